@@ -1,0 +1,43 @@
+# Shared by the scripts: package installation and the build.
+# shellcheck shell=bash
+
+TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+# Packages every build needs.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+# Packages the fuzz targets need.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "error: need root or sudo to run: $*" >&2
+        return 1
+    fi
+}
+
+# ensure_packages NAME...: installs the named Debian packages that are not installed yet.
+ensure_packages() {
+    local missing=()
+    local name
+    for name in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$name")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# configure_build DIR [CMAKE OPTIONS...]: configures DIR once (again when options change).
+configure_build() {
+    local dir=$1
+    shift
+    cmake -S "$TOP" -B "$dir" -G Ninja "$@" >/dev/null
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "model/keys/key_identity.h"
+#include "model/profile/profile_image.h"
+
+namespace tessarin {
+
+inline constexpr std::size_t kKeyPositionCount = 126;
+using DeviceKeyTable = std::array<DeviceKeyRecord, kKeyPositionCount>;
+
+// The default key table the system starts with, before a keyboard has told its own.
+const DeviceKeyTable& StartupDefaultKeyTable();
+
+// The record written into the keyboard for one key position: the key the default record
+// describes, assigned as the image's entry at `layer` says. `macros` is the macro list whose
+// positions type-4 entries refer to.
+DeviceKeyRecord EncodeKeyPosition(DeviceKeyRecord defaultRecord, const ProfileImage& image,
+                                  std::size_t layer, std::span<const MacroBlock> macros);
+
+// A whole keyboard key table for one layer.
+DeviceKeyTable EncodeKeyTable(const DeviceKeyTable& defaults, const ProfileImage& image,
+                              std::size_t layer, std::span<const MacroBlock> macros);
+
+}  // namespace tessarin
