@@ -20,6 +20,7 @@ inline constexpr KeyId kNoKey = 0;
 inline constexpr KeyId kFirstGKeyId = 0x200;
 inline constexpr KeyId kLastGKeyId = 0x211;
 inline constexpr KeySlot kFirstGKeySlot = 256;
+inline constexpr std::size_t kSlotCount = 512;  // slots of one layer of the profile image
 inline constexpr std::size_t kGKeyCount = 18;
 inline constexpr std::size_t kDescribedSlotCount = 256;
 inline constexpr std::size_t kOfferedKeyCount = 111;
