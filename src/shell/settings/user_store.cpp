@@ -1,0 +1,66 @@
+#include "shell/settings/user_store.h"
+
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <string>
+#include <system_error>
+
+#include "platform/system/atomic_file.h"
+#include "presentation/ini/text_file_read.h"
+#include "shell/app_paths.h"
+
+namespace tessarin {
+namespace {
+
+std::mutex g_storeMutex;
+
+StoreEntry* Find(std::vector<StoreEntry>& entries, std::string_view key, std::u16string_view name) {
+    for (StoreEntry& entry : entries) {
+        if (SameStoreKey(entry.key, key) && SameStoreName(entry.name, name)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::filesystem::path UserStorePath() {
+    return GetAppPaths().configFolder / "settings.store";
+}
+
+std::optional<StoreValue> ReadStoreValue(std::string_view key, std::u16string_view name) {
+    std::lock_guard lock(g_storeMutex);
+    std::string text;
+    if (ReadTextFile(UserStorePath(), text) != TextFileRead::Ok) {
+        return std::nullopt;
+    }
+    std::vector<StoreEntry> entries = ParseStoreText(text);
+    if (StoreEntry* entry = Find(entries, key, name)) {
+        return entry->value;
+    }
+    return std::nullopt;
+}
+
+bool WriteStoreValue(std::string_view key, std::u16string_view name, const StoreValue& value) {
+    std::lock_guard lock(g_storeMutex);
+    const std::filesystem::path path = UserStorePath();
+    std::string text;
+    if (ReadTextFile(path, text) == TextFileRead::Failed) {
+        return false;
+    }
+    std::vector<StoreEntry> entries = ParseStoreText(text);
+    if (StoreEntry* entry = Find(entries, key, name)) {
+        entry->value = value;
+    } else {
+        entries.push_back({std::string(key), std::u16string(name), value});
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::string updated = FormatStoreText(entries);
+    auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size());
+    return WriteFileAtomically(path, {bytes});
+}
+
+}  // namespace tessarin

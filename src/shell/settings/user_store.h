@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "shell/settings/store_text.h"
+
+namespace tessarin {
+
+// The typed store that stands in for the user's registry: the file "settings.store" in the
+// config folder. Every call reads the file afresh; every write replaces it atomically, creating
+// the folder when needed. A file that cannot be parsed reads as empty; its unreadable lines are
+// dropped when it is next written. Calls are serialised within the process.
+std::filesystem::path UserStorePath();
+
+std::optional<StoreValue> ReadStoreValue(std::string_view key, std::u16string_view name);
+// False when the file could not be written (or exists but cannot be read).
+bool WriteStoreValue(std::string_view key, std::u16string_view name, const StoreValue& value);
+
+}  // namespace tessarin

@@ -1,0 +1,79 @@
+#include "source_language_keys.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+
+namespace tessarin::testing {
+namespace {
+
+const char* SectionOf(const std::string& function) {
+    if (function == "GetLightText") {
+        return "LIGHT";
+    }
+    if (function == "GetModeText") {
+        return "MODE";
+    }
+    return "TEXT";
+}
+
+std::optional<std::string> ConstantValue(const std::string& name, const std::string& text) {
+    const std::regex definition("\\b" + name + "\\s*(?:=|\\{)\\s*\"([^\"\\\\]*)\"");
+    std::smatch match;
+    if (std::regex_search(text, match, definition)) {
+        return match[1].str();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SourceScan ScanLanguageKeys(const std::map<std::string, std::string>& files) {
+    // group 1: lookup function or ".key"; group 2: literal; group 3: constant name.
+    static const std::regex use(
+        "(?:\\b(LangText|GetLangText|GetLightText|GetModeText)\\s*\\(|\\.(key)\\s*=)\\s*"
+        "(?:\"([^\"\\\\]*)\"|(k[A-Z]\\w*)\\s*[,)}])");
+    SourceScan scan;
+    for (const auto& [file, text] : files) {
+        if (text.find("Text") == std::string::npos && text.find(".key") == std::string::npos) {
+            continue;
+        }
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), use);
+             it != std::sregex_iterator(); ++it) {
+            const std::smatch& match = *it;
+            const std::string function = match[1].matched ? match[1].str() : "LangText";
+            std::optional<std::string> key;
+            if (match[3].matched) {
+                key = match[3].str();
+            } else {
+                const std::string constant = match[4].str();
+                key = ConstantValue(constant, text);
+                for (auto other = files.begin(); !key && other != files.end(); ++other) {
+                    key = ConstantValue(constant, other->second);
+                }
+                if (!key) {
+                    scan.unresolved.push_back(file + ": " + constant);
+                    continue;
+                }
+            }
+            scan.keys.push_back({SectionOf(function), *key, file});
+        }
+    }
+    return scan;
+}
+
+std::map<std::string, std::string> ReadSourceFiles(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const auto extension = entry.path().extension();
+        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[std::filesystem::relative(entry.path(), folder).string()] = {
+                std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+    }
+    return files;
+}
+
+}  // namespace tessarin::testing
