@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "kbdsim/keyboard_memory.h"
+
+namespace tessarin::kbdsim {
+
+enum class StateLoad { Loaded, Missing, Bad };
+
+struct LoadedState {
+    StateLoad result = StateLoad::Missing;
+    KeyboardMemory memory;  // when Loaded
+    std::string error;      // when Bad: what is wrong with the file
+};
+
+// The keyboard's memory as kept between runs: a magic, the macro area size, every area in a
+// fixed order, the macro area, and a check value over all of it.
+LoadedState LoadStateFile(const std::filesystem::path& path);
+
+// Written atomically; false with a reason when the file could not be written.
+bool SaveStateFile(const std::filesystem::path& path, const KeyboardMemory& memory,
+                   std::string* error);
+
+}  // namespace tessarin::kbdsim
