@@ -98,6 +98,11 @@ static_assert(offsetof(ProfileImage, entries) == 64);
 inline constexpr std::size_t kProfileImageSize = sizeof(ProfileImage);
 inline constexpr std::size_t kMacroBlockSize = sizeof(MacroBlock);
 
+// Launch and text entries keep a string: in the string table in memory, in the pool in files.
+inline constexpr bool CarriesString(const KeyAction& entry) {
+    return entry.type == kActionLaunch || entry.type == kActionText;
+}
+
 inline constexpr std::size_t EntryIndex(std::size_t layer, std::size_t slot) {
     return layer * kEntriesPerLayer + slot;
 }

@@ -40,7 +40,10 @@ bool WriteFileAtomically(const std::filesystem::path& target,
     if (folder.empty()) {
         folder = ".";
     }
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (folder / name).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         SetError(error, "cannot create a temporary file in " + folder.string());
@@ -80,8 +83,15 @@ bool WriteFileAtomically(const std::filesystem::path& target,
     }
     if (!ok) {
         ::unlink(pattern.c_str());
+        return false;
     }
-    return ok;
+    // Make the rename itself durable.
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
 }
 
 }  // namespace tessarin

@@ -1,0 +1,105 @@
+// Treats arbitrary bytes as a profile file: checks it, loads it into the model and saves the
+// model again. The model must stay consistent whatever the bytes, and a file that loaded must
+// save, load and save again to the same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "model/profile/profile_file.h"
+#include "shell/app_paths.h"
+
+namespace {
+
+using namespace tessarin;
+
+std::filesystem::path scratch;
+
+void RemoveScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+void Require(bool condition) {
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+std::vector<char> ReadAll(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::vector<char> bytes(error ? 0 : size);
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void RequireConsistent(const ModelState& model) {
+    Require(model.image != nullptr);
+    Require(model.macros.size() <= kMaxMacros);
+    for (const MacroBlock& macro : model.macros) {
+        Require(macro.actionCount <= kMaxMacroActions);
+        Require(std::u16string_view(macro.name, kMacroNameUnits).find(u'\0') !=
+                std::u16string_view::npos);
+    }
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < kEntryCount; ++i) {
+        const StringEntry& string = model.strings[i];
+        if (string.size == 0) {
+            Require(string.text.empty());
+            continue;
+        }
+        Require(CarriesString(model.image->entries[i]));
+        Require(string.size == (string.text.size() + 1) * sizeof(char16_t));
+        Require(string.text.find(u'\0') == std::u16string::npos);
+        total += string.size;
+    }
+    Require(total == model.stringBytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The check's message reads the language files; keep every file it touches in a scratch
+    // folder, in memory where there is one: every save flushes its file to disk.
+    char inMemory[] = "/dev/shm/tessarin-profile-file-fuzz-XXXXXX";
+    char onDisk[] = "/tmp/tessarin-profile-file-fuzz-XXXXXX";
+    const char* folder = mkdtemp(inMemory);
+    if (folder == nullptr && (folder = mkdtemp(onDisk)) == nullptr) {
+        std::abort();
+    }
+    scratch = folder;
+    SetAppPaths({scratch, scratch / "data", scratch / "config"});
+    std::atexit(RemoveScratch);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path input = scratch / "input.fwc";
+    const std::filesystem::path output = scratch / "output.fwc";
+    {
+        std::ofstream out(input, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const int checked = CheckProfileFile(input);
+    Require(checked == kProfileFileValid || checked == kProfileFileInvalid);
+
+    std::lock_guard lock(ModelLock());
+    FreeModel();
+    const bool loaded = LoadProfileFile(input);
+    RequireConsistent(Model());
+    Require(SaveProfileFile(output, false));
+    if (loaded) {
+        const std::vector<char> first = ReadAll(output);
+        FreeModel();
+        Require(LoadProfileFile(output));
+        RequireConsistent(Model());
+        Require(SaveProfileFile(output, false));
+        Require(ReadAll(output) == first);
+    }
+    return 0;
+}
