@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "pellix/collection.h"
+#include "pellix/request_registry.h"
+
+namespace tessarin::pellix {
+
+// An event on its way to the requests that were registered when it happened.
+struct PendingEvent {
+    std::uint32_t kind = PELLIX_EVENT_DATA;
+    Collection collection = Collection::Control;
+    std::uint32_t count = 0;  // kind 0: keyboards present
+    std::uint8_t reportId = 0;
+    std::vector<std::uint8_t> data;
+    std::vector<Request> targets;
+};
+
+// Runs the callbacks: one thread per collection, each with its own queue, so a callback that
+// waits holds up only the later events of its own collection. A queue keeps at most
+// kMaxQueued events and drops its oldest beyond that.
+class EventDispatcher {
+  public:
+    static constexpr std::size_t kMaxQueued = 1024;
+
+    explicit EventDispatcher(const RequestRegistry& registry);
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void Start();
+    void Post(PendingEvent event);
+    // Drops what is queued, waits for running callbacks to return and joins the threads.
+    void Stop();
+
+    // True on a thread that runs callbacks.
+    static bool OnDeliveryThread();
+
+  private:
+    struct Lane {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::deque<PendingEvent> queue;
+        bool running = false;
+        std::thread thread;
+    };
+
+    void Run(Lane& lane);
+    void Deliver(const PendingEvent& event) const;
+
+    const RequestRegistry& registry_;
+    std::array<Lane, kCollectionCount> lanes_;
+};
+
+}  // namespace tessarin::pellix

@@ -1,0 +1,141 @@
+#include "pellix/hidraw/hidraw_backend.h"
+
+#include <fcntl.h>
+#include <libudev.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "pellix/hidraw/hidraw_ioctl.h"
+#include "pellix/hidraw/udev_scan.h"
+
+namespace tessarin::pellix {
+
+namespace {
+
+constexpr int kLostNodeSettleMs = 100;
+
+bool Contains(const std::vector<NodeAddress>& found, const std::string& path) {
+    return std::any_of(found.begin(), found.end(),
+                       [&](const NodeAddress& address) { return address.path == path; });
+}
+
+bool Contains(const std::vector<std::string>& paths, const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+}  // namespace
+
+HidrawBackend::HidrawBackend(DeviceEvents& events) : nodes_(events, [this] { rescan_.Notify(); }) {}
+
+HidrawBackend::~HidrawBackend() {
+    Stop();
+    if (monitor_ != nullptr) {
+        udev_monitor_unref(monitor_);
+    }
+    if (udev_ != nullptr) {
+        udev_unref(udev_);
+    }
+}
+
+bool HidrawBackend::Start() {
+    udev_ = udev_new();
+    if (udev_ == nullptr || !stop_.valid() || !rescan_.valid()) {
+        return false;
+    }
+    // Without a monitor (no netlink socket) the keyboards present now are still found.
+    monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
+    if (monitor_ != nullptr &&
+        (udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
+         udev_monitor_enable_receiving(monitor_) < 0)) {
+        udev_monitor_unref(monitor_);
+        monitor_ = nullptr;
+    }
+    Rescan();
+    thread_ = std::thread([this] { Monitor(); });
+    return true;
+}
+
+int HidrawBackend::Write(Collection collection, std::span<const std::uint8_t> data) {
+    return nodes_.Write(collection, data);
+}
+
+void HidrawBackend::Stop() {
+    stop_.Notify();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    nodes_.RemoveAll();
+}
+
+void HidrawBackend::Rescan() {
+    std::vector<NodeAddress> found = ScanKeyboardNodes(udev_);
+    std::vector<std::string> lost = nodes_.LostPaths();
+    for (const std::string& path : nodes_.Paths()) {
+        if (!Contains(found, path) || Contains(lost, path)) {
+            nodes_.Remove(path);
+        }
+    }
+    std::vector<std::string> held = nodes_.Paths();
+    for (const NodeAddress& address : found) {
+        if (Contains(held, address.path)) {
+            continue;
+        }
+        int fd = ::open(address.path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        std::optional<std::vector<std::uint8_t>> descriptor = ReadReportDescriptor(fd);
+        DescriptorParse parse = descriptor ? ParseReportDescriptor(*descriptor) : DescriptorParse{};
+        if (!descriptor || parse.error != DescriptorError::None) {
+            ::close(fd);
+            continue;
+        }
+        nodes_.Add(address.identity, address.path, fd, parse.layout);
+    }
+    nodes_.Publish();
+}
+
+void HidrawBackend::Monitor() {
+    pollfd watched[3] = {
+        {.fd = stop_.fd(), .events = POLLIN, .revents = 0},
+        {.fd = rescan_.fd(), .events = POLLIN, .revents = 0},
+        {.fd = monitor_ != nullptr ? udev_monitor_get_fd(monitor_) : -1,
+         .events = POLLIN,
+         .revents = 0},
+    };
+    for (;;) {
+        if (::poll(watched, 3, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        if (watched[0].revents != 0) {
+            return;
+        }
+        if (watched[1].revents != 0) {
+            // A node failed: let its removal arrive first, and keep a node that fails again
+            // at once from being reopened in a tight loop.
+            rescan_.Clear();
+            pollfd stop = watched[0];
+            if (::poll(&stop, 1, kLostNodeSettleMs) > 0) {
+                return;
+            }
+        }
+        if (watched[2].revents != 0) {
+            DrainMonitor();
+        }
+        Rescan();
+    }
+}
+
+void HidrawBackend::DrainMonitor() {
+    while (udev_device* device = udev_monitor_receive_device(monitor_)) {
+        udev_device_unref(device);
+    }
+}
+
+}  // namespace tessarin::pellix

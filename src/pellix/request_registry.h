@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "pellix.h"
+#include "pellix/collection.h"
+
+namespace tessarin::pellix {
+
+enum class RequestKind : std::uint8_t { StandingRead, StatusWrite };
+
+struct Request {
+    std::uint32_t number = 0;  // what the caller's cell holds; never 0
+    RequestKind kind = RequestKind::StandingRead;
+    Collection collection = Collection::Control;
+    RequestCallback callback = nullptr;
+    std::uint32_t tag = 0;
+    std::uint32_t unitId = 0;
+    std::vector<std::uint8_t> data;  // a status write's bytes
+};
+
+// The requests registered with the library, by number. Safe to use from any thread.
+class RequestRegistry {
+  public:
+    // Adds a request and returns its number. A held request of the same kind, collection,
+    // callback and tag is replaced.
+    std::uint32_t Add(Request request);
+    bool Remove(std::uint32_t number);
+    bool Holds(std::uint32_t number) const;
+    std::vector<Request> Find(RequestKind kind, Collection collection) const;
+
+  private:
+    std::uint32_t NextFreeNumber();
+
+    mutable std::mutex lock_;
+    std::vector<Request> requests_;
+    std::uint32_t lastNumber_ = 0;
+};
+
+}  // namespace tessarin::pellix

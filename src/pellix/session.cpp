@@ -1,0 +1,171 @@
+#include "pellix/session.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "pellix/selector.h"
+
+namespace tessarin::pellix {
+
+namespace {
+
+bool ValidLength(std::size_t length) {
+    return length > 0 && length <= PELLIX_MAX_REPORT_BYTES;
+}
+
+std::vector<std::string> IdentitiesWith(const std::vector<Keyboard>& keyboards,
+                                        CollectionMask mask) {
+    std::vector<std::string> identities;
+    for (const Keyboard& keyboard : keyboards) {
+        if ((keyboard.collections & mask) != 0) {
+            identities.push_back(keyboard.identity);
+        }
+    }
+    return identities;
+}
+
+std::optional<std::string> FirstWith(const std::vector<Keyboard>& keyboards,
+                                     Collection collection) {
+    std::vector<std::string> identities = IdentitiesWith(keyboards, MaskOf(collection));
+    if (identities.empty()) {
+        return std::nullopt;
+    }
+    return identities.front();
+}
+
+}  // namespace
+
+Session::Session() : dispatcher_(registry_) {}
+
+Session::~Session() {
+    Stop();
+}
+
+bool Session::Start(const BackendFactory& makeBackend) {
+    dispatcher_.Start();
+    backend_ = makeBackend(*this);
+    if (!backend_ || !backend_->Start()) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+void Session::Stop() {
+    if (backend_) {
+        backend_->Stop();
+    }
+    dispatcher_.Stop();
+    backend_.reset();
+}
+
+int Session::DeviceCount(const DeviceSelector& selector) const {
+    std::lock_guard guard(keyboardsLock_);
+    return static_cast<int>(IdentitiesWith(keyboards_, MatchSelector(selector)).size());
+}
+
+int Session::AsyncRead(const DeviceSelector& selector, RequestCallback callback, std::uint32_t tag,
+                       std::uint32_t unitId, std::uint32_t* cell) {
+    std::optional<Collection> collection = SingleCollection(selector);
+    if (!collection || callback == nullptr) {
+        return PELLIX_ERROR_INVALID_ARGUMENT;
+    }
+    std::uint32_t number = registry_.Add(Request{.kind = RequestKind::StandingRead,
+                                                 .collection = *collection,
+                                                 .callback = callback,
+                                                 .tag = tag,
+                                                 .unitId = unitId,
+                                                 .data = {}});
+    if (cell != nullptr) {
+        *cell = number;
+    }
+    return 1;
+}
+
+int Session::StatusWrite(const DeviceSelector& selector, RequestCallback callback,
+                         std::uint32_t tag, std::span<const std::uint8_t> data,
+                         std::uint32_t unitId, std::uint32_t* cell) {
+    std::optional<Collection> collection = SingleCollection(selector);
+    if (!collection || !ValidLength(data.size())) {
+        return PELLIX_ERROR_INVALID_ARGUMENT;
+    }
+    std::uint32_t number = registry_.Add(Request{.kind = RequestKind::StatusWrite,
+                                                 .collection = *collection,
+                                                 .callback = callback,
+                                                 .tag = tag,
+                                                 .unitId = unitId,
+                                                 .data = {data.begin(), data.end()}});
+    if (cell != nullptr) {
+        *cell = number;
+    }
+    return backend_->Write(*collection, data);
+}
+
+int Session::WriteOne(const DeviceSelector& selector, std::span<const std::uint8_t> report) {
+    std::optional<Collection> collection = SingleCollection(selector);
+    if (!collection || !ValidLength(report.size())) {
+        return PELLIX_ERROR_INVALID_ARGUMENT;
+    }
+    return backend_->Write(*collection, report);
+}
+
+int Session::Delete(std::uint32_t number) {
+    return number != 0 && registry_.Remove(number) ? 1 : 0;
+}
+
+void Session::OnInputReport(Collection collection, std::span<const std::uint8_t> data,
+                            std::uint8_t reportId) {
+    std::vector<Request> targets = registry_.Find(RequestKind::StandingRead, collection);
+    if (targets.empty()) {
+        return;
+    }
+    dispatcher_.Post(PendingEvent{.kind = PELLIX_EVENT_DATA,
+                                  .collection = collection,
+                                  .count = static_cast<std::uint32_t>(data.size()),
+                                  .reportId = reportId,
+                                  .data = {data.begin(), data.end()},
+                                  .targets = std::move(targets)});
+}
+
+void Session::OnKeyboardsChanged(const std::vector<Keyboard>& keyboards) {
+    std::vector<Keyboard> before;
+    {
+        std::lock_guard guard(keyboardsLock_);
+        if (keyboards_ == keyboards) {
+            return;
+        }
+        before = std::exchange(keyboards_, keyboards);
+    }
+    ResendStatusWrites(before, keyboards);
+    std::vector<std::string> present = IdentitiesWith(keyboards, MaskOf(Collection::Control));
+    if (present == IdentitiesWith(before, MaskOf(Collection::Control))) {
+        return;
+    }
+    std::vector<Request> targets = registry_.Find(RequestKind::StandingRead, Collection::Control);
+    if (targets.empty()) {
+        return;
+    }
+    dispatcher_.Post(PendingEvent{.kind = PELLIX_EVENT_KEYBOARDS_CHANGED,
+                                  .collection = Collection::Control,
+                                  .count = static_cast<std::uint32_t>(present.size()),
+                                  .reportId = 0,
+                                  .data = {},
+                                  .targets = std::move(targets)});
+}
+
+void Session::ResendStatusWrites(const std::vector<Keyboard>& before,
+                                 const std::vector<Keyboard>& now) {
+    for (Collection collection : kAllCollections) {
+        std::optional<std::string> first = FirstWith(now, collection);
+        if (!first || first == FirstWith(before, collection)) {
+            continue;
+        }
+        for (const Request& request : registry_.Find(RequestKind::StatusWrite, collection)) {
+            backend_->Write(collection, request.data);
+        }
+    }
+}
+
+}  // namespace tessarin::pellix
