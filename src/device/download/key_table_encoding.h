@@ -17,7 +17,9 @@ const DeviceKeyTable& StartupDefaultKeyTable();
 
 // The record written into the keyboard for one key position: the key the default record
 // describes, assigned as the image's entry at `layer` says. `macros` is the macro list whose
-// positions type-4 entries refer to.
+// positions type-4 entries refer to. The default record stays where it names no key, for a
+// layer outside the keyboard's profiles (0-2), for a type the image does not define and for a
+// media index outside the media table. A macro id that no macro has gives the first macro.
 DeviceKeyRecord EncodeKeyPosition(DeviceKeyRecord defaultRecord, const ProfileImage& image,
                                   std::size_t layer, std::span<const MacroBlock> macros);
 

@@ -25,10 +25,8 @@ struct FormatText {
     std::string_view placeholder;
 };
 constexpr FormatText kFormats[] = {
-    {"UNKNOWN_KEY", "%d"},
-    {"MACRO_ERR_MAX", "%d"},
-    {"MACRO_ACTION_ERR_DELAY_MAX", "%d"},
-    {"PROFILE_FORMAT_ERROR", "%s"},
+    {"UNKNOWN_KEY", "%d"},          {"MACRO_ERR_MAX", "%d"},  {"MACRO_ACTION_ERR_DELAY_MAX", "%d"},
+    {"PROFILE_FORMAT_ERROR", "%s"}, {"CLI_KEY_LAUNCH", "%s"}, {"CLI_KEY_TEXT", "%s"},
 };
 
 class LanguageFile : public ::testing::TestWithParam<const char*> {

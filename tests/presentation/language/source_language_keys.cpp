@@ -32,7 +32,7 @@ std::optional<std::string> ConstantValue(const std::string& name, const std::str
 SourceScan ScanLanguageKeys(const std::map<std::string, std::string>& files) {
     // group 1: lookup function or ".key"; group 2: literal; group 3: constant name.
     static const std::regex use(
-        "(?:\\b(LangText|GetLangText|GetLightText|GetModeText)\\s*\\(|\\.(key)\\s*=)\\s*"
+        "(?:\\b(LangText|GetLangText|GetLightText|GetModeText|TextOr)\\s*\\(|\\.(key)\\s*=)\\s*"
         "(?:\"([^\"\\\\]*)\"|(k[A-Z]\\w*)\\s*[,)}])");
     SourceScan scan;
     for (const auto& [file, text] : files) {

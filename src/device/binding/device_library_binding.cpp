@@ -1,0 +1,71 @@
+#include "device/binding/device_library_binding.h"
+
+#include <utility>
+
+#include "device/binding/pellix_api.h"
+#include "platform/system/dynamic_library.h"
+#include "platform/system/environment.h"
+
+namespace tessarin {
+namespace {
+
+template <typename Function>
+bool Bind(const DynamicLibrary& library, const char* name, Function& entry) {
+    entry = reinterpret_cast<Function>(library.Symbol(name));
+    return entry != nullptr;
+}
+
+bool BindAll(const DynamicLibrary& library, PellixApi& api) {
+    return Bind(library, "Debug", api.debug) && Bind(library, "Init", api.init) &&
+           Bind(library, "End", api.end) &&
+           Bind(library, "RequestGetDeviceCount", api.requestGetDeviceCount) &&
+           Bind(library, "DeleteRequestFromUnitId", api.deleteRequestFromUnitId) &&
+           Bind(library, "DeleteRequestFromHandle", api.deleteRequestFromHandle) &&
+           Bind(library, "RequestWrite", api.requestWrite) &&
+           Bind(library, "RequestWriteOne", api.requestWriteOne) &&
+           Bind(library, "RequestStatusWrite", api.requestStatusWrite) &&
+           Bind(library, "RequestStatusGet", api.requestStatusGet) &&
+           Bind(library, "RequestAsyncRead", api.requestAsyncRead) &&
+           Bind(library, "RequestStatusSetFeature", api.requestStatusSetFeature);
+}
+
+// The loaded library and its table live until the process ends: the library's threads call
+// back into the program at any time.
+struct BoundLibrary {
+    DynamicLibrary library;
+    PellixApi api;
+};
+
+BoundLibrary& Bound() {
+    static BoundLibrary* bound = new BoundLibrary();
+    return *bound;
+}
+
+}  // namespace
+
+std::filesystem::path DeviceLibraryFolder() {
+    return ExecutablePath().parent_path();
+}
+
+BindResult BindDeviceLibrary(const std::filesystem::path& libraryFolder) {
+    BoundLibrary& bound = Bound();
+    if (!bound.library.IsOpen()) {
+        DynamicLibrary library;
+        if (!library.Open(libraryFolder / kDeviceLibraryFileName)) {
+            return BindResult::LibraryMissing;
+        }
+        PellixApi api;
+        if (!BindAll(library, api)) {
+            return BindResult::EntryPointMissing;
+        }
+        bound.library = std::move(library);
+        bound.api = api;
+    }
+    if (bound.api.init(0) <= 0) {
+        return BindResult::InitFailed;
+    }
+    InstallDeviceApi(&bound.api);
+    return BindResult::Bound;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tessarin {
+
+inline constexpr char kDeviceLibraryFileName[] = "libpellix.so";
+
+enum class BindResult {
+    Bound,
+    LibraryMissing,     // the file is missing or cannot be loaded
+    EntryPointMissing,  // one of the twelve entry points is not exported
+    InitFailed,         // Init(0) gave 0 or less
+};
+
+// The folder the program loads the device service library from: the running executable's.
+std::filesystem::path DeviceLibraryFolder();
+
+// Loads libpellix.so from `libraryFolder`, looks up all twelve entry points, calls Init(0) and
+// installs the table (DeviceApi). Anything but Bound means the program cannot run; start-up
+// then ends the process with exit code 0. A loaded library stays loaded for the rest of the
+// process.
+BindResult BindDeviceLibrary(const std::filesystem::path& libraryFolder);
+
+}  // namespace tessarin
