@@ -19,7 +19,8 @@ const char* SectionOf(const std::string& function) {
 }
 
 std::optional<std::string> ConstantValue(const std::string& name, const std::string& text) {
-    const std::regex definition("\\b" + name + "\\s*(?:=|\\{)\\s*\"([^\"\\\\]*)\"");
+    const std::regex definition("\\b" + name +
+                                "\\s*(?:\\[\\s*\\])?\\s*(?:=|\\{)\\s*\"([^\"\\\\]*)\"");
     std::smatch match;
     if (std::regex_search(text, match, definition)) {
         return match[1].str();
@@ -30,10 +31,12 @@ std::optional<std::string> ConstantValue(const std::string& name, const std::str
 }  // namespace
 
 SourceScan ScanLanguageKeys(const std::map<std::string, std::string>& files) {
-    // group 1: lookup function or ".key"; group 2: literal; group 3: constant name.
+    // group 1: lookup function; group 2: ".key"; group 3: literal; group 4: constant name.
+    // A literal followed by more than the end of the argument ("FUNC_KEY_DESC" + n) is a
+    // prefix of keys made at run time; those are listed in KnownTextKeys() instead.
     static const std::regex use(
         "(?:\\b(LangText|GetLangText|GetLightText|GetModeText|TextOr)\\s*\\(|\\.(key)\\s*=)\\s*"
-        "(?:\"([^\"\\\\]*)\"|(k[A-Z]\\w*)\\s*[,)}])");
+        "(?:\"([^\"\\\\]*)\"|(k[A-Z]\\w*))\\s*[,)}]");
     SourceScan scan;
     for (const auto& [file, text] : files) {
         if (text.find("Text") == std::string::npos && text.find(".key") == std::string::npos) {
