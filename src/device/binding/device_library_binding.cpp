@@ -1,10 +1,16 @@
 #include "device/binding/device_library_binding.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "device/binding/pellix_api.h"
 #include "platform/system/dynamic_library.h"
 #include "platform/system/environment.h"
+
+#ifndef TESSARIN_LIBRARY_FOLDER
+#define TESSARIN_LIBRARY_FOLDER "/usr/local/lib/tessarin"
+#endif
 
 namespace tessarin {
 namespace {
@@ -44,7 +50,13 @@ BoundLibrary& Bound() {
 }  // namespace
 
 std::filesystem::path DeviceLibraryFolder() {
-    return ExecutablePath().parent_path();
+    // Beside the program in the build tree; in the installed library folder otherwise.
+    std::filesystem::path folder = ExecutablePath().parent_path();
+    std::error_code error;
+    if (std::filesystem::exists(folder / kDeviceLibraryFileName, error)) {
+        return folder;
+    }
+    return TESSARIN_LIBRARY_FOLDER;
 }
 
 BindResult BindDeviceLibrary(const std::filesystem::path& libraryFolder) {
