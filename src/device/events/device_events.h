@@ -39,10 +39,9 @@ class DeviceEvents {
 
     // Ends the workers for shut-down: the running presence worker stops at its wait for the
     // ready window or before its next step, queued workers are dropped, and later events are
-    // ignored. Not from a worker.
+    // ignored. Not from a worker. Stop joins a worker that may be waiting for the window, so
+    // on the window's thread it comes after the window's waiting calls return at once.
     void Stop();
-
-    MainWindowPort& window() { return window_; }
 
   private:
     MainWindowPort& window_;
