@@ -20,7 +20,7 @@ void WriteSeed(const std::filesystem::path& folder, const std::string& name, con
 }  // namespace tessarin::fuzz
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: make_seeds OUTPUT_FOLDER\n");
         return 2;
     }

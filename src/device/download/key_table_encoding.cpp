@@ -15,29 +15,6 @@ constexpr std::uint8_t kSubClassStopMacro = 0x02;
 constexpr std::uint8_t kSubClassFunctionKey = 0x05;
 constexpr std::uint8_t kSubClassKeyboardUsage = 0x02;
 
-struct KeyParameterRecord {
-    std::uint32_t parameter;
-    DeviceKeyRecord record;
-};
-
-// Key assignments the keyboard holds as modifier bits or mouse functions; any other key goes
-// as its keyboard usage.
-constexpr std::array<KeyParameterRecord, 13> kKeyParameterRecords{{
-    {0x01D, {kClassKeyboard, 0x01, 0x01}},
-    {0x02A, {kClassKeyboard, 0x01, 0x02}},
-    {0x038, {kClassKeyboard, 0x01, 0x04}},
-    {0x15B, {kClassKeyboard, 0x01, 0x08}},
-    {0x11D, {kClassKeyboard, 0x01, 0x10}},
-    {0x036, {kClassKeyboard, 0x01, 0x20}},
-    {0x138, {kClassKeyboard, 0x01, 0x40}},
-    {0x15C, {kClassKeyboard, 0x01, 0x80}},
-    {kLeftButton, {kClassMouse, 0x01, 0x01}},
-    {kRightButton, {kClassMouse, 0x01, 0x02}},
-    {kMiddleButton, {kClassMouse, 0x01, 0x04}},
-    {kWheelUp, {kClassMouse, 0x05, 0x01}},
-    {kWheelDown, {kClassMouse, 0x05, 0xFF}},
-}};
-
 struct PositionContext {
     DeviceKeyRecord defaultRecord;
     const KeyAction& entry;
@@ -55,14 +32,16 @@ DeviceKeyRecord NoFunction(const PositionContext&) {
 }
 
 DeviceKeyRecord AssignedKey(const PositionContext& context) {
-    std::uint32_t parameter = context.entry.parameter;
-    auto row = std::ranges::find(kKeyParameterRecords, parameter, &KeyParameterRecord::parameter);
-    if (row != kKeyParameterRecords.end()) {
-        return row->record;
-    }
     // A parameter beyond 16 bits names no key.
-    UsagePair usage =
-        parameter <= 0xFFFF ? UsageFromKeyId(static_cast<KeyId>(parameter)) : UsagePair{};
+    std::uint32_t parameter = context.entry.parameter;
+    if (parameter > 0xFFFF) {
+        return {kClassKeyboard, kSubClassKeyboardUsage, 0};
+    }
+    auto id = static_cast<KeyId>(parameter);
+    if (auto record = ModifierOrMouseRecord(id)) {
+        return *record;
+    }
+    UsagePair usage = UsageFromKeyId(id);
     std::uint8_t code =
         usage.page == UsagePage::Keyboard ? static_cast<std::uint8_t>(usage.usage) : 0;
     return {kClassKeyboard, kSubClassKeyboardUsage, code};

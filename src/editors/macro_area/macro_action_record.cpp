@@ -15,47 +15,16 @@
 namespace tessarin {
 namespace {
 
-struct KeyIdRecord {
-    KeyId keyId;
-    DeviceKeyRecord record;
-};
-
-// Modifier keys go as modifier bits, not as keyboard usages.
-constexpr std::array<KeyIdRecord, 8> kModifierRecords{{
-    {0x01D, {kClassKeyboard, 0x01, 0x01}},
-    {0x02A, {kClassKeyboard, 0x01, 0x02}},
-    {0x038, {kClassKeyboard, 0x01, 0x04}},
-    {0x15B, {kClassKeyboard, 0x01, 0x08}},
-    {0x11D, {kClassKeyboard, 0x01, 0x10}},
-    {0x036, {kClassKeyboard, 0x01, 0x20}},
-    {0x138, {kClassKeyboard, 0x01, 0x40}},
-    {0x15C, {kClassKeyboard, 0x01, 0x80}},
-}};
-
-struct MouseCodeRecord {
-    DeviceKeyCode code;
-    DeviceKeyRecord record;
-};
-
-constexpr std::array<MouseCodeRecord, 5> kMouseRecords{{
-    {0xF1, {kClassMouse, 0x01, 0x01}},
-    {0xF2, {kClassMouse, 0x01, 0x02}},
-    {0xF3, {kClassMouse, 0x01, 0x04}},
-    {0xF4, {kClassMouse, 0x05, 0x01}},
-    {0xF5, {kClassMouse, 0x05, 0xFF}},
-}};
-
+// Modifier keys go as modifier bits, every other key as its keyboard usage.
 DeviceKeyRecord KeyboardRecord(KeyId id, std::uint16_t usage) {
-    auto modifier = std::ranges::find(kModifierRecords, id, &KeyIdRecord::keyId);
-    if (modifier != kModifierRecords.end()) {
-        return modifier->record;
+    if (auto modifier = ModifierOrMouseRecord(id)) {
+        return *modifier;
     }
     return {kClassKeyboard, 0x02, static_cast<std::uint8_t>(usage)};
 }
 
-DeviceKeyRecord MouseRecord(std::uint16_t code) {
-    auto row = std::ranges::find(kMouseRecords, code, &MouseCodeRecord::code);
-    return row != kMouseRecords.end() ? row->record : DeviceKeyRecord{};
+DeviceKeyRecord MouseRecord(KeyId id) {
+    return ModifierOrMouseRecord(id).value_or(DeviceKeyRecord{});
 }
 
 // Consumer and system usages fill sub-class and code as one little-endian value.
@@ -75,7 +44,7 @@ DeviceKeyRecord ActionRecordFromKeyId(KeyId id) {
         case UsagePage::GenericDesktop:
             return UsageRecord(kClassSystem, usage.usage);
         case UsagePage::Mouse:
-            return MouseRecord(usage.usage);
+            return MouseRecord(id);
         case UsagePage::None:
             break;
     }

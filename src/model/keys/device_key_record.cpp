@@ -1,4 +1,5 @@
 #include <bit>
+#include <iterator>
 
 #include "model/keys/key_identity.h"
 
@@ -43,6 +44,20 @@ std::uint16_t UsageOf(DeviceKeyRecord record) {
 }
 
 }  // namespace
+
+std::optional<DeviceKeyRecord> ModifierOrMouseRecord(KeyId id) {
+    for (std::size_t bit = 0; bit < std::size(kModifierKeys); ++bit) {
+        if (kModifierKeys[bit] == id) {
+            return DeviceKeyRecord{kClassKeyboard, 1, static_cast<std::uint8_t>(1u << bit)};
+        }
+    }
+    for (const MouseFunction& function : kMouseFunctions) {
+        if (function.keyId == id) {
+            return DeviceKeyRecord{kClassMouse, function.subClass, function.code};
+        }
+    }
+    return std::nullopt;
+}
 
 KeyId KeyIdFromModifierBit(std::uint8_t bits) {
     return bits == 0 ? kNoKey : kModifierKeys[std::countr_zero(bits)];

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tessarin {
@@ -79,6 +80,9 @@ KeyId KeyIdFromVk(std::uint8_t virtualKey);
 KeyId KeyIdFromKeyMessage(std::uint32_t virtualKey, std::uint32_t keystrokeFlags);
 KeyId KeyIdFromModifierBit(std::uint8_t bits);
 KeyId KeyIdFromDeviceRecord(DeviceKeyRecord record);
+// How the keyboard names a modifier key (its modifier bit) or a mouse function; nothing for
+// any other key.
+std::optional<DeviceKeyRecord> ModifierOrMouseRecord(KeyId id);
 bool IsMediaKey(KeyId id);
 bool IsSingleEventKey(KeyId id);
 // 0 when no key button has that control id.

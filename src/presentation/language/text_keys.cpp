@@ -90,6 +90,13 @@ constexpr auto kTextKeys = std::to_array<std::string_view>({
     "FUNC_KEY_DESC9",
     "FUNC_KEY_DESC10",
     "FUNC_KEY_DESC11",
+    // command-line tool
+    "CLI_KEY_DISABLED",
+    "CLI_KEY_LAUNCH",
+    "CLI_KEY_STOP_MACRO",
+    "CLI_KEY_TEXT",
+    "CLI_NO_CHANGED_KEYS",
+    "CLI_NO_MACROS",
     // Device link.
     "KEY_PROMPT",
     "EXTRA_MACRO_TOO_LONG",

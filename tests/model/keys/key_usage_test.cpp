@@ -126,5 +126,27 @@ TEST(DeviceKeyRecord, ToKeyId) {
     }
 }
 
+TEST(DeviceKeyRecord, ModifiersAndMouseFunctionsByKeyId) {
+    struct Case {
+        KeyId id;
+        DeviceKeyRecord record;
+    };
+    const Case cases[] = {
+        {0x01D, {2, 0x01, 0x01}}, {0x02A, {2, 0x01, 0x02}}, {0x038, {2, 0x01, 0x04}},
+        {0x15B, {2, 0x01, 0x08}}, {0x11D, {2, 0x01, 0x10}}, {0x036, {2, 0x01, 0x20}},
+        {0x138, {2, 0x01, 0x40}}, {0x15C, {2, 0x01, 0x80}}, {0x171, {1, 0x01, 0x01}},
+        {0x172, {1, 0x01, 0x02}}, {0x173, {1, 0x01, 0x04}}, {0x161, {1, 0x05, 0x01}},
+        {0x162, {1, 0x05, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ModifierOrMouseRecord(c.id), c.record) << std::hex << c.id;
+        EXPECT_EQ(KeyIdFromDeviceRecord(c.record), c.id) << std::hex << c.id;
+    }
+    // Right Shift's second description, ordinary keys and G keys are none of them.
+    for (KeyId id : {KeyId{0x136}, KeyId{0x01E}, KeyId{0x200}, KeyId{0}}) {
+        EXPECT_FALSE(ModifierOrMouseRecord(id).has_value()) << std::hex << id;
+    }
+}
+
 }  // namespace
 }  // namespace tessarin
