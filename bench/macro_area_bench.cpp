@@ -81,8 +81,13 @@ void BM_EncodeMacroArea(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeMacroArea);
 
+// The model's side of both conversions: each block's head (name and fields) and its actions.
+// The encoder reads these bytes and the decoder writes them; they are more than the area's.
+constexpr std::size_t kModelSideBytes =
+    kMacroCount * (offsetof(MacroBlock, actions) + kActionsEach * sizeof(MacroAction));
+
 void BM_EncodeMacroAreaBaseline(benchmark::State& state) {
-    CopyBytes(state, EncodedArea().size());
+    CopyBytes(state, kModelSideBytes);
 }
 BENCHMARK(BM_EncodeMacroAreaBaseline);
 
@@ -101,11 +106,8 @@ void BM_DecodeMacroArea(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeMacroArea);
 
-// The decoder writes each block's head (name and fields) and its actions, twice the bytes of
-// their records: the copy moves as many bytes as it writes.
 void BM_DecodeMacroAreaBaseline(benchmark::State& state) {
-    CopyBytes(state,
-              kMacroCount * (offsetof(MacroBlock, actions) + kActionsEach * sizeof(MacroAction)));
+    CopyBytes(state, kModelSideBytes);
 }
 BENCHMARK(BM_DecodeMacroAreaBaseline);
 
