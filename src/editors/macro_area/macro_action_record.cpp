@@ -6,7 +6,7 @@
 #include <cstring>
 
 // The two loops over every action get a clone for AVX2 where the processor has it.
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(TESSARIN_SANITIZED)
 #define TESSARIN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define TESSARIN_VECTOR_CLONES
