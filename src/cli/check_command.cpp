@@ -19,6 +19,7 @@ int RunCheck(const CommandInvocation& invocation) {
 extern const Command kCheckCommand = {
     .name = "check",
     .argumentNames = "FILE",
+    .options = "",
     .summary = "Check the header of a profile file.",
     .description =
         "Checks FILE as the system does before it restores a profile file: its\n"

@@ -9,10 +9,16 @@ extern const Command kCheckCommand;
 extern const Command kShowCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kStatusCommand;
+extern const Command kProfileCommand;
+extern const Command kBackupCommand;
+extern const Command kRestoreCommand;
+extern const Command kApplyCommand;
 
 std::span<const Command* const> Commands() {
-    static const std::array<const Command*, 5> kCommands = {
-        &kNewCommand, &kCheckCommand, &kShowCommand, &kExportCommand, &kImportCommand,
+    static const std::array<const Command*, 10> kCommands = {
+        &kNewCommand,    &kCheckCommand,   &kShowCommand,   &kExportCommand,  &kImportCommand,
+        &kStatusCommand, &kProfileCommand, &kBackupCommand, &kRestoreCommand, &kApplyCommand,
     };
     return kCommands;
 }

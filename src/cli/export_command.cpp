@@ -38,6 +38,7 @@ int RunExport(const CommandInvocation& invocation) {
 extern const Command kExportCommand = {
     .name = "export",
     .argumentNames = "FILE",
+    .options = "",
     .summary = "Print a profile file as one JSON document.",
     .description =
         "Checks FILE and prints all of it as one JSON document on standard output: the\n"

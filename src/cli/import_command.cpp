@@ -49,6 +49,7 @@ int RunImport(const CommandInvocation& invocation) {
 extern const Command kImportCommand = {
     .name = "import",
     .argumentNames = "JSON OUT",
+    .options = "",
     .summary = "Write the profile file a JSON document describes.",
     .description =
         "Reads the JSON document in the file JSON ('-' for standard input), in the form\n"

@@ -64,6 +64,11 @@ void JsonWriter::Null() {
     out_ += "null";
 }
 
+void JsonWriter::Bool(bool value) {
+    BeforeValue();
+    out_ += value ? "true" : "false";
+}
+
 void JsonWriter::String(std::u16string_view text) {
     BeforeValue();
     out_.push_back('"');

@@ -20,6 +20,7 @@ class JsonWriter {
     void Key(std::string_view name);  // ASCII member name
     void Unsigned(std::uint64_t value);
     void Null();
+    void Bool(bool value);
     // UTF-16 text; a lone surrogate is written as a \u escape so that it reads back unchanged.
     void String(std::u16string_view text);
     void AsciiString(std::string_view text);

@@ -27,6 +27,7 @@ int RunNew(const CommandInvocation& invocation) {
 extern const Command kNewCommand = {
     .name = "new",
     .argumentNames = "FILE",
+    .options = "",
     .summary = "Write a default profile file.",
     .description =
         "Writes FILE as a profile file with the default configuration: every key\n"

@@ -35,6 +35,7 @@ int RunShow(const CommandInvocation& invocation) {
 extern const Command kShowCommand = {
     .name = "show",
     .argumentNames = "FILE",
+    .options = "",
     .summary = "Print the changed keys and the macros of a profile file.",
     .description =
         "Checks and reads FILE, then prints, in the current language:\n"

@@ -12,9 +12,15 @@ std::u16string SlotDisplayName(KeySlot slot) {
     const std::size_t g = slot - kFirstGKeySlot;
     if (g < kGKeyCount) {
         const char* bank = g < kGKeysPerBank ? " (bank A)" : " (bank B)";
-        return u"G" + Utf16FromUtf8(std::to_string(g % kGKeysPerBank + 1)) + Utf16FromUtf8(bank);
+        // Appended, not prefixed: GCC 12 at -O3 warns wrongly about a prefix inserted in place.
+        std::u16string name = u"G";
+        name += Utf16FromUtf8(std::to_string(g % kGKeysPerBank + 1));
+        name += Utf16FromUtf8(bank);
+        return name;
     }
-    return u"slot " + Utf16FromUtf8(std::to_string(slot));
+    std::u16string name = u"slot ";
+    name += Utf16FromUtf8(std::to_string(slot));
+    return name;
 }
 
 }  // namespace tessarin::cli

@@ -7,6 +7,7 @@ namespace tessarin::cli {
 
 MessageAnswer StderrMessageSink::Show(const Message& message) {
     ++shown_;
+    lastKey_ = std::string(message.key);
     // A language file without the key gives "#Error"; the key then says more.
     if (message.text.empty() || message.text == u"#Error") {
         PrintErrorLine(std::string(message.key));

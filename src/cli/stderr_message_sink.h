@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "common/message_sink.h"
 
@@ -12,9 +13,12 @@ class StderrMessageSink : public MessageSink {
   public:
     MessageAnswer Show(const Message& message) override;
     std::size_t ShownCount() const { return shown_; }
+    // The language key of the last message shown; empty before the first.
+    const std::string& LastKey() const { return lastKey_; }
 
   private:
     std::size_t shown_ = 0;
+    std::string lastKey_;
 };
 
 // The sink the tool installs for its whole run.

@@ -8,22 +8,35 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/device_choice.h"
 
 namespace tessarin::cli {
 namespace {
 
 constexpr std::string_view kToolName = "tessarinctl";
 
-// Options before the command. An option that takes a value will carry it in GlobalOptions.
-enum class GlobalAction { Help, Version };
+// Options before the command.
+enum class GlobalAction { Help, Version, Device, Json };
 struct GlobalOption {
     std::string_view name;
     std::string_view shortName;
     GlobalAction action;
 };
-constexpr std::array<GlobalOption, 2> kGlobalOptions = {{
+constexpr std::array<GlobalOption, 4> kGlobalOptions = {{
     {"--help", "-h", GlobalAction::Help},
     {"--version", "", GlobalAction::Version},
+    {"--device", "", GlobalAction::Device},
+    {"--json", "", GlobalAction::Json},
+}};
+
+// Options a command may offer after its name (Command::options); each sets a field of the
+// options.
+struct CommandOption {
+    std::string_view name;
+    bool GlobalOptions::*flag;
+};
+constexpr std::array<CommandOption, 1> kCommandOptions = {{
+    {"--json", &GlobalOptions::json},
 }};
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -36,17 +49,51 @@ std::vector<std::string_view> Words(std::string_view text) {
     return words;
 }
 
+bool IsOptionalName(std::string_view name) {
+    return name.starts_with('[');
+}
+
+bool Offers(const Command& command, std::string_view option) {
+    const auto offered = Words(command.options);
+    return std::find(offered.begin(), offered.end(), option) != offered.end();
+}
+
+std::string Synopsis(const Command& command) {
+    std::string text = std::string(command.name);
+    for (const std::string_view option : Words(command.options)) {
+        text += " [" + std::string(option) + "]";
+    }
+    if (!command.argumentNames.empty()) {
+        text += " " + std::string(command.argumentNames);
+    }
+    return text;
+}
+
 std::string Usage() {
     std::string text =
-        "Usage: tessarinctl [--help] [--version] COMMAND [ARGUMENTS]\n\n"
-        "Reads and writes Tessarin keyboard profile files.\n\nCommands:\n";
+        "Usage: tessarinctl [--help] [--version] [--device DEVICE] [--json] COMMAND "
+        "[ARGUMENTS]\n\n"
+        "Reads and writes Tessarin keyboard profile files, and the keyboard itself.\n\n"
+        "Commands:\n";
     for (const Command* command : Commands()) {
-        std::string head =
-            "  " + std::string(command->name) + " " + std::string(command->argumentNames);
-        head.resize(std::max<std::size_t>(head.size() + 2, 20), ' ');
+        constexpr std::size_t kSummaryColumn = 24;
+        std::string head = "  " + Synopsis(*command);
+        if (head.size() + 2 > kSummaryColumn) {
+            head += "\n";
+            head.append(kSummaryColumn, ' ');
+        } else {
+            head.resize(kSummaryColumn, ' ');
+        }
         text += head + std::string(command->summary) + "\n";
     }
     text +=
+        "\nOptions:\n"
+        "  --device DEVICE     the keyboard of the device commands, in place of the\n"
+        "                      environment variable TESSARIN_DEVICE: 'hidraw' (the\n"
+        "                      keyboards on the USB bus, the default), 'sim' (the virtual\n"
+        "                      keyboard tessarin-kbdsim at its default socket) or\n"
+        "                      'sim:PATH' (the virtual keyboard listening at PATH)\n"
+        "  --json              output for scripts, for the commands that offer it\n"
         "\nRun 'tessarinctl COMMAND --help' for the help of one command.\n"
         "Exit status: 0 success, 1 failure, 2 a wrong or missing argument or an input file\n"
         "that is missing or cannot be opened.\n";
@@ -54,9 +101,8 @@ std::string Usage() {
 }
 
 std::string CommandHelp(const Command& command) {
-    return "Usage: tessarinctl " + std::string(command.name) + " " +
-           std::string(command.argumentNames) + "\n\n" + std::string(command.summary) + "\n\n" +
-           std::string(command.description);
+    return "Usage: tessarinctl " + Synopsis(command) + "\n\n" + std::string(command.summary) +
+           "\n\n" + std::string(command.description);
 }
 
 int UsageError(const std::string& message, std::string_view command = {}) {
@@ -74,6 +120,34 @@ bool LooksLikeOption(std::string_view argument) {
     return argument.size() > 1 && argument.front() == '-';
 }
 
+// Sets the command option the argument names; false when the command does not offer it.
+bool TakeCommandOption(const Command& command, std::string_view argument, GlobalOptions& options) {
+    const auto option = std::find_if(kCommandOptions.begin(), kCommandOptions.end(),
+                                     [&](const CommandOption& o) { return o.name == argument; });
+    if (option == kCommandOptions.end() || !Offers(command, argument)) {
+        return false;
+    }
+    options.*(option->flag) = true;
+    return true;
+}
+
+int CheckArgumentCount(const Command& command, const std::vector<std::string>& arguments) {
+    const auto names = Words(command.argumentNames);
+    const auto required = static_cast<std::size_t>(
+        std::count_if(names.begin(), names.end(), [](auto name) { return !IsOptionalName(name); }));
+    if (arguments.size() < required) {
+        return UsageError(std::string(command.name) + ": missing argument " +
+                              std::string(names[arguments.size()]),
+                          command.name);
+    }
+    if (arguments.size() > names.size()) {
+        return UsageError(
+            std::string(command.name) + ": unexpected argument '" + arguments[names.size()] + "'",
+            command.name);
+    }
+    return kExitOk;
+}
+
 int RunCommand(const Command& command, const GlobalOptions& options,
                std::span<const std::string_view> arguments) {
     if (std::any_of(arguments.begin(),
@@ -87,23 +161,20 @@ int RunCommand(const Command& command, const GlobalOptions& options,
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && LooksLikeOption(argument)) {
-            return UsageError(
-                std::string(command.name) + ": unknown option '" + std::string(argument) + "'",
-                command.name);
+            if (!TakeCommandOption(command, argument, invocation.options)) {
+                return UsageError(
+                    std::string(command.name) + ": unknown option '" + std::string(argument) + "'",
+                    command.name);
+            }
         } else {
             invocation.arguments.emplace_back(argument);
         }
     }
-    const auto names = Words(command.argumentNames);
-    if (invocation.arguments.size() < names.size()) {
-        return UsageError(std::string(command.name) + ": missing argument " +
-                              std::string(names[invocation.arguments.size()]),
-                          command.name);
+    if (invocation.options.json && !Offers(command, "--json")) {
+        return UsageError(std::string(command.name) + ": no --json output", command.name);
     }
-    if (invocation.arguments.size() > names.size()) {
-        return UsageError(std::string(command.name) + ": unexpected argument '" +
-                              invocation.arguments[names.size()] + "'",
-                          command.name);
+    if (const int code = CheckArgumentCount(command, invocation.arguments); code != kExitOk) {
+        return code;
     }
     try {
         return command.run(invocation);
@@ -111,6 +182,24 @@ int RunCommand(const Command& command, const GlobalOptions& options,
         PrintError(std::string(command.name) + ": out of memory");
         return kExitFailure;
     }
+}
+
+// "--device VALUE" or "--device=VALUE"; the value is checked here, used by the device commands.
+int TakeDevice(std::span<const std::string_view> arguments, std::size_t& next,
+               std::string_view inlineValue, bool hasInlineValue, GlobalOptions& options) {
+    std::string_view value = inlineValue;
+    if (!hasInlineValue) {
+        if (next + 1 >= arguments.size()) {
+            return UsageError("--device needs a value: hidraw, sim or sim:PATH");
+        }
+        value = arguments[++next];
+    }
+    if (!IsDeviceChoice(value)) {
+        return UsageError("--device: '" + std::string(value) +
+                          "' is not a device; use hidraw, sim or sim:PATH");
+    }
+    options.device = std::string(value);
+    return kExitOk;
 }
 
 }  // namespace
@@ -124,11 +213,14 @@ int RunTool(std::span<const std::string_view> arguments) {
             ++next;
             break;
         }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
         const auto option =
             std::find_if(kGlobalOptions.begin(), kGlobalOptions.end(), [&](const auto& o) {
-                return argument == o.name || (!o.shortName.empty() && argument == o.shortName);
+                return name == o.name || (!o.shortName.empty() && name == o.shortName);
             });
-        if (option == kGlobalOptions.end()) {
+        if (option == kGlobalOptions.end() ||
+            (equals != std::string_view::npos && option->action != GlobalAction::Device)) {
             return UsageError("unknown option '" + std::string(argument) + "'");
         }
         switch (option->action) {
@@ -137,6 +229,19 @@ int RunTool(std::span<const std::string_view> arguments) {
             case GlobalAction::Version:
                 return PrintOut(std::string(kToolName) + " " TESSARIN_VERSION "\n") ? kExitOk
                                                                                     : kExitFailure;
+            case GlobalAction::Device:
+                if (const int code =
+                        TakeDevice(arguments, next,
+                                   equals == std::string_view::npos ? std::string_view()
+                                                                    : argument.substr(equals + 1),
+                                   equals != std::string_view::npos, options);
+                    code != kExitOk) {
+                    return code;
+                }
+                break;
+            case GlobalAction::Json:
+                options.json = true;
+                break;
         }
     }
     if (next == arguments.size()) {

@@ -15,7 +15,8 @@ TEST_F(ToolUsageTest, HelpAndNoArgumentsPrintTheUsageNamingEveryCommand) {
         const ToolRun run = Run(args);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_THAT(run.out, StartsWith("Usage: tessarinctl"));
-        for (const char* command : {"new", "check", "show", "export", "import"}) {
+        for (const char* command : {"new", "check", "show", "export", "import", "status", "profile",
+                                    "backup", "restore", "apply"}) {
             EXPECT_THAT(run.out, HasSubstr(std::string("\n  ") + command + " "));
         }
         EXPECT_EQ(run.err, "");
@@ -23,7 +24,8 @@ TEST_F(ToolUsageTest, HelpAndNoArgumentsPrintTheUsageNamingEveryCommand) {
 }
 
 TEST_F(ToolUsageTest, EveryCommandHasItsHelp) {
-    for (const std::string command : {"new", "check", "show", "export", "import"}) {
+    for (const std::string command : {"new", "check", "show", "export", "import", "status",
+                                      "profile", "backup", "restore", "apply"}) {
         for (const std::string help : {"--help", "-h"}) {
             const ToolRun run = Run({command, help});
             EXPECT_EQ(run.exitCode, 0) << command;
@@ -46,7 +48,9 @@ TEST_F(ToolUsageTest, WrongArgumentsGiveOneLineAndExitCode2) {
         {{"new", "a.fwc", "b.fwc"}, "new: unexpected argument 'b.fwc'"},
         {{"show", "--json", "a.fwc"}, "show: unknown option '--json'"},
         {{"frobnicate"}, "unknown command 'frobnicate'"},
-        {{"--device", "check", "a.fwc"}, "unknown option '--device'"},
+        {{"--device", "check", "a.fwc"}, "--device: 'check' is not a device"},
+        {{"--verbose", "check", "a.fwc"}, "unknown option '--verbose'"},
+        {{"--json=yes", "status"}, "unknown option '--json=yes'"},
         {{"check", "missing.fwc"}, "missing.fwc: no such file"},
         {{"show", "missing.fwc"}, "missing.fwc: no such file"},
         {{"export", "missing.fwc"}, "missing.fwc: no such file"},

@@ -25,8 +25,20 @@ struct FormatText {
     std::string_view placeholder;
 };
 constexpr FormatText kFormats[] = {
-    {"UNKNOWN_KEY", "%d"},          {"MACRO_ERR_MAX", "%d"},  {"MACRO_ACTION_ERR_DELAY_MAX", "%d"},
-    {"PROFILE_FORMAT_ERROR", "%s"}, {"CLI_KEY_LAUNCH", "%s"}, {"CLI_KEY_TEXT", "%s"},
+    {"UNKNOWN_KEY", "%d"},
+    {"MACRO_ERR_MAX", "%d"},
+    {"MACRO_ACTION_ERR_DELAY_MAX", "%d"},
+    {"PROFILE_FORMAT_ERROR", "%s"},
+    {"CLI_KEY_LAUNCH", "%s"},
+    {"CLI_KEY_TEXT", "%s"},
+    {"CLI_LIBRARY_MISSING", "%s"},
+    {"CLI_LIBRARY_INCOMPLETE", "%s"},
+    {"CLI_FILE_NOT_READ", "%s"},
+    {"CLI_FILE_NOT_WRITTEN", "%s"},
+    {"CLI_STATUS_KEYBOARDS", "%d"},
+    {"CLI_STATUS_FIRMWARE", "%s"},
+    {"CLI_STATUS_PROFILE", "%d"},
+    {"CLI_STATUS_MACRO_CAPACITY", "%d"},
 };
 
 class LanguageFile : public ::testing::TestWithParam<const char*> {

@@ -1,0 +1,533 @@
+// `tessarinctl apply` of a profile file whose macros fill the keyboard's 4,096-byte macro area,
+// timed as a whole process (start, binding, arrival reads, download, end) against the virtual
+// keyboard. At 1 ms a report, what a full-speed USB interrupt endpoint gives, it is compared
+// with its floor: 1 ms for every report the simulator counted plus the 10 ms pause before
+// EndSession; and with the same floor built from the simulator's own time for a report,
+// measured on its socket without the library, which is what the tool and the library add.
+// With no latency the whole process is shown as time per report, and the cost of one report
+// is compared with a budget of 100 µs: the difference between this apply and one of a file
+// without macros, divided by the difference of their report counts, so that the fixed costs
+// (process start, binding, the pause before EndSession) drop out.
+//
+// The programs are taken from the benchmark's own folder (the build's bin folder).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "editors/macro_area/macro_area.h"
+#include "model/keys/key_identity.h"
+#include "model/profile/profile_file.h"
+#include "pellix/sim/sim_wire.h"
+#include "platform/system/environment.h"
+#include "support/ratio_reporter.h"
+
+extern char** environ;
+
+namespace tessarin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// 16 + 2 × 8 + 8 × (4 + 4 × 122 + 2 × 8) = 4,096 bytes of macro area.
+constexpr std::size_t kMacroCount = 8;
+constexpr std::size_t kActionsPerMacro = 122;
+constexpr std::size_t kMacroAreaBytes = 4096;
+constexpr KeyId kF1 = 0x3B;
+
+constexpr Seconds kReportAtOneMs = std::chrono::milliseconds(1);
+constexpr Seconds kSessionEndPause = std::chrono::milliseconds(10);
+constexpr Seconds kReportBudgetAtNoLatency = std::chrono::microseconds(100);
+constexpr int kReportCostRuns = 60;
+
+std::filesystem::path Sibling(const char* program) {
+    return ExecutablePath().parent_path() / program;
+}
+
+// A private folder for the socket, the file and the tool's settings, removed at exit.
+const std::filesystem::path& Folder() {
+    // Never destroyed: the exit handler removes it after the simulators have ended.
+    static const std::filesystem::path* folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tessarin-apply-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Folder(), ignored);
+        });
+        return new std::filesystem::path(pattern);
+    }();
+    return *folder;
+}
+
+// The programs the measurement needs; they are built with everything else, not with this
+// program alone.
+bool ProgramsPresent(benchmark::State& state) {
+    for (const char* program : {"tessarinctl", "tessarin-kbdsim", "libpellix.so"}) {
+        if (!std::filesystem::exists(Sibling(program))) {
+            state.SkipWithError(
+                (std::string(program) + " is not built beside the benchmark").c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The environment of the programs: the tool's settings and data go into the folder.
+std::vector<std::string> ProgramEnvironment() {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (!text.starts_with("XDG_") && !text.starts_with("LC_ALL=")) {
+            env.emplace_back(text);
+        }
+    }
+    env.push_back("LC_ALL=C");
+    env.push_back("XDG_CONFIG_HOME=" + (Folder() / "config").string());
+    env.push_back("XDG_DATA_HOME=" + (Folder() / "data").string());
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts the program with standard output and error on `outputFd`; -1 when it cannot start.
+pid_t Start(std::vector<std::string> argv, int outputFd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
+    std::vector<std::string> env = ProgramEnvironment();
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr,
+                                     Pointers(argv).data(), Pointers(env).data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+int WaitForExit(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return -1;
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the program to its end.
+ProgramRun RunProgram(const std::vector<std::string>& argv) {
+    const std::filesystem::path log = Folder() / "output.log";
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return {};
+    }
+    const pid_t pid = Start(argv, fd);
+    ::close(fd);
+    ProgramRun run;
+    if (pid < 0) {
+        return run;
+    }
+    run.exitCode = WaitForExit(pid);
+    std::ifstream in(log);
+    run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+// A tessarin-kbdsim process serving with the given latency for as long as the object lives.
+class Simulator {
+  public:
+    explicit Simulator(unsigned latencyUs)
+        : socket_(Folder() / ("kbd-" + std::to_string(latencyUs) + ".sock")) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            return;
+        }
+        pid_ = Start({Sibling("tessarin-kbdsim").string(), "serve", "--socket", socket_.string(),
+                      "--latency-us", std::to_string(latencyUs)},
+                     fds[1]);
+        ::close(fds[1]);
+        std::string line;
+        pollfd watched{fds[0], POLLIN, 0};
+        while (pid_ > 0 && line.find('\n') == std::string::npos && ::poll(&watched, 1, 5000) > 0) {
+            char buffer[256];
+            const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            line.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(fds[0]);
+        ready_ = line.starts_with("listening on ");
+    }
+
+    ~Simulator() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            WaitForExit(pid_);
+        }
+    }
+
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    bool ready() const { return ready_; }
+    std::string device() const { return "sim:" + socket_.string(); }
+    const std::filesystem::path& socket() const { return socket_; }
+
+    // Every report the simulator has taken; -1 when its counters cannot be read.
+    long long Reports() const {
+        const ProgramRun run = RunProgram(
+            {Sibling("tessarin-kbdsim").string(), "ctl", "--socket", socket_.string(), "stats"});
+        const std::string key = "\"reports\":";
+        const std::size_t at = run.output.find(key);
+        if (run.exitCode != 0 || at == std::string::npos) {
+            return -1;
+        }
+        return std::atoll(run.output.c_str() + at + key.size());
+    }
+
+  private:
+    std::filesystem::path socket_;
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
+// Eight macros of 122 presses and releases, bound to F1 to F8 in every profile.
+const std::filesystem::path& FullMacroAreaFile() {
+    static const std::filesystem::path path = [] {
+        std::lock_guard lock(ModelLock());
+        FreeModel();
+        NewProfileImage({}, 0, ImageDestination::Model);
+        ModelState& model = Model();
+        model.macros.resize(kMacroCount);
+        for (std::size_t m = 0; m < kMacroCount; ++m) {
+            MacroBlock& macro = model.macros[m];
+            const std::u16string name =
+                u"Macro 0" + std::u16string(1, static_cast<char16_t>(u'1' + m));
+            name.copy(macro.name, name.size());
+            macro.loopCount = 1;
+            macro.macroId = static_cast<std::uint16_t>(m + 1);
+            macro.actionCount = kActionsPerMacro;
+            for (std::size_t a = 0; a < kActionsPerMacro; ++a) {
+                macro.actions[a] = {.delay = static_cast<std::uint32_t>(10 + a % 50),
+                                    .keyId = static_cast<KeyId>(0x10 + (a / 2) % 10),
+                                    .release = static_cast<std::uint16_t>(a % 2)};
+            }
+            for (std::size_t layer = 0; layer < kProfileCount; ++layer) {
+                KeyAction& entry = model.image->entries[layer * kEntriesPerLayer +
+                                                        SlotFromKeyId(static_cast<KeyId>(kF1 + m))];
+                entry = {.type = kActionMacro,
+                         .code = 1,
+                         .parameter = macro.macroId,
+                         .reserved0 = 0,
+                         .reserved1 = 0};
+            }
+        }
+        if (MacroAreaSizes(model.macros).withNames != kMacroAreaBytes) {
+            std::abort();
+        }
+        const std::filesystem::path file = Folder() / "full-macro-area.fwc";
+        if (!SaveProfileFile(file, false)) {
+            std::abort();
+        }
+        return file;
+    }();
+    return path;
+}
+
+// The same keys bound to nothing: the macro area is its 16-byte head.
+const std::filesystem::path& NoMacrosFile() {
+    static const std::filesystem::path path = [] {
+        const std::filesystem::path file = Folder() / "no-macros.fwc";
+        if (!NewProfileImage(file, 0, ImageDestination::File)) {
+            std::abort();
+        }
+        return file;
+    }();
+    return path;
+}
+
+Simulator& SimulatorAt(unsigned latencyUs) {
+    static Simulator oneMs(1000);
+    static Simulator noLatency(0);
+    return latencyUs == 0 ? noLatency : oneMs;
+}
+
+struct ApplyRun {
+    bool ok = false;
+    Seconds time{};
+    long long reports = 0;
+    std::string output;
+};
+
+ApplyRun Apply(const Simulator& simulator,
+               const std::filesystem::path& file = FullMacroAreaFile()) {
+    ApplyRun run;
+    const long long before = simulator.Reports();
+    const std::vector<std::string> argv = {Sibling("tessarinctl").string(), "--device",
+                                           simulator.device(), "apply", file.string()};
+    const Clock::time_point start = Clock::now();
+    const ProgramRun tool = RunProgram(argv);
+    run.time = Clock::now() - start;
+    run.reports = simulator.Reports() - before;
+    run.ok = tool.exitCode == 0 && before >= 0 && run.reports > 0;
+    run.output = tool.output;
+    return run;
+}
+
+// The reports of one apply at 1 ms, counted by the simulator once.
+long long ReportsOfOneApplyAt1ms() {
+    static const long long reports = [] {
+        const ApplyRun run = Apply(SimulatorAt(1000));
+        return run.ok ? run.reports : -1;
+    }();
+    return reports;
+}
+
+void MeasureApply(benchmark::State& state, unsigned latencyUs) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    Simulator& simulator = SimulatorAt(latencyUs);
+    if (!simulator.ready()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
+    Seconds total{};
+    long long reports = 0;
+    for (auto _ : state) {
+        const ApplyRun run = Apply(simulator);
+        if (!run.ok) {
+            state.SkipWithError(("tessarinctl apply failed: " + run.output).c_str());
+            return;
+        }
+        state.SetIterationTime(run.time.count());
+        total += run.time;
+        reports = run.reports;
+    }
+    const double perApply = total.count() / static_cast<double>(state.iterations());
+    state.counters["reports"] = static_cast<double>(reports);
+    state.counters["us_per_report"] = perApply * 1e6 / static_cast<double>(reports);
+}
+
+// The floor at 1 ms, without work: 1 ms a report and the pause before EndSession.
+void BM_DeviceApplyAt1msFloor(benchmark::State& state) {
+    const long long reports = ReportsOfOneApplyAt1ms();
+    if (reports <= 0) {
+        state.SkipWithError("the reports of an apply could not be counted");
+        return;
+    }
+    const Seconds floor = kReportAtOneMs * static_cast<double>(reports) + kSessionEndPause;
+    for (auto _ : state) {
+        state.SetIterationTime(floor.count());
+    }
+    state.counters["reports"] = static_cast<double>(reports);
+}
+
+// One report's cost with no latency: a full apply less one without macros, per report more.
+void BM_DeviceReportNoLatency(benchmark::State& state) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    Simulator& simulator = SimulatorAt(0);
+    if (!simulator.ready()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
+    for (auto _ : state) {
+        const ApplyRun full = Apply(simulator);
+        const ApplyRun small = Apply(simulator, NoMacrosFile());
+        if (!full.ok || !small.ok || full.reports <= small.reports) {
+            state.SkipWithError(
+                ("tessarinctl apply failed: " + full.output + small.output).c_str());
+            return;
+        }
+        const Seconds perReport =
+            (full.time - small.time) / static_cast<double>(full.reports - small.reports);
+        state.SetIterationTime(std::max(perReport.count(), 0.0));
+        state.counters["reports"] = static_cast<double>(full.reports - small.reports);
+    }
+}
+
+// The start and end of the tool without the keyboard: `tessarinctl --version`.
+void BM_ToolStart(benchmark::State& state) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const ProgramRun run = RunProgram({Sibling("tessarinctl").string(), "--version"});
+        const Seconds time = Clock::now() - start;
+        if (run.exitCode != 0) {
+            state.SkipWithError("tessarinctl --version failed");
+            return;
+        }
+        state.SetIterationTime(time.count());
+    }
+}
+
+// A client of the simulator's socket without the library: one status read at a time, each
+// answer awaited. It shows what the simulator itself takes for a report.
+class RawSimClient {
+  public:
+    explicit RawSimClient(const std::filesystem::path& socket) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = socket.string();
+        fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        if (fd_ < 0 || path.size() >= sizeof address.sun_path) {
+            return;
+        }
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~RawSimClient() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    RawSimClient(const RawSimClient&) = delete;
+    RawSimClient& operator=(const RawSimClient&) = delete;
+
+    // Sends a status read (command 3, 48 bytes) and waits for the control answer.
+    bool ReadStatus() {
+        std::array<std::uint8_t, sizeof(simwire::Header) + 64> packet{};
+        packet[0] = static_cast<std::uint8_t>(simwire::Kind::Report);
+        packet[1] = static_cast<std::uint8_t>(simwire::Collection::Control);
+        packet[2] = 64;
+        std::uint8_t* report = packet.data() + sizeof(simwire::Header);
+        report[0] = 4;
+        report[3] = 3;
+        report[4] = 48;
+        report[1] = 3 + 48;  // the checksum: the sum of bytes 3 to 63
+        if (fd_ < 0 || ::send(fd_, packet.data(), packet.size(), MSG_NOSIGNAL) !=
+                           static_cast<ssize_t>(packet.size())) {
+            return false;
+        }
+        std::array<std::uint8_t, simwire::kMaxMessage> answer{};
+        for (;;) {
+            const ssize_t got = ::recv(fd_, answer.data(), answer.size(), 0);
+            if (got <= 0) {
+                return false;
+            }
+            if (answer[0] == static_cast<std::uint8_t>(simwire::Kind::Report) &&
+                answer[1] == static_cast<std::uint8_t>(simwire::Collection::Control)) {
+                return true;
+            }
+        }
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// The simulator's own time for one report at 1 ms, measured without the library.
+Seconds simulatorReportAt1ms{};
+
+void BM_SimulatorReportAt1ms(benchmark::State& state) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    Simulator& simulator = SimulatorAt(1000);
+    RawSimClient client(simulator.socket());
+    Seconds total{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!client.ReadStatus()) {
+            state.SkipWithError("the simulator did not answer");
+            return;
+        }
+        const Seconds time = Clock::now() - start;
+        state.SetIterationTime(time.count());
+        total += time;
+    }
+    simulatorReportAt1ms = total / static_cast<double>(state.iterations());
+}
+
+// The floor again, with the simulator's own time for a report in place of 1 ms: what is left
+// above it is the tool's and the library's.
+void BM_DeviceApplyAt1msSimulatorFloor(benchmark::State& state) {
+    const long long reports = ReportsOfOneApplyAt1ms();
+    if (reports <= 0 || simulatorReportAt1ms <= Seconds{}) {
+        state.SkipWithError("the reports or the simulator's time are not known");
+        return;
+    }
+    const Seconds floor = simulatorReportAt1ms * static_cast<double>(reports) + kSessionEndPause;
+    for (auto _ : state) {
+        state.SetIterationTime(floor.count());
+    }
+    state.counters["reports"] = static_cast<double>(reports);
+}
+
+void BM_DeviceApplyAt1ms(benchmark::State& state) {
+    MeasureApply(state, 1000);
+}
+void BM_DeviceApplyNoLatency(benchmark::State& state) {
+    MeasureApply(state, 0);
+}
+void BM_DeviceReportBudget(benchmark::State& state) {
+    for (auto _ : state) {
+        state.SetIterationTime(kReportBudgetAtNoLatency.count());
+    }
+}
+
+BENCHMARK(BM_ToolStart)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatorReportAt1ms)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeviceApplyAt1ms)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceApplyAt1msFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceApplyAt1msSimulatorFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceApplyNoLatency)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Each iteration takes two whole applies but counts only the difference: a fixed number.
+BENCHMARK(BM_DeviceReportNoLatency)
+    ->Iterations(kReportCostRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeviceReportBudget)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessarin
+
+int main(int argc, char** argv) {
+    return tessarin::bench::RunBenchmarksWithRatios(
+        argc, argv,
+        {{"BM_DeviceApplyAt1ms/manual_time", "BM_DeviceApplyAt1msFloor/manual_time", 1.15},
+         {"BM_DeviceApplyAt1ms/manual_time", "BM_DeviceApplyAt1msSimulatorFloor/manual_time", 1.15},
+         {"BM_DeviceReportNoLatency/iterations:60/manual_time", "BM_DeviceReportBudget/manual_time",
+          1.0}});
+}
