@@ -10,23 +10,13 @@
 #include "device/export/exported_image.h"
 #include "model/profile/profile_file.h"
 #include "shell/app_paths.h"
+#include "support/fuzz_scratch.h"
 
 namespace {
 
 using namespace tessarin;
 
-std::filesystem::path scratch;
-
-void RemoveScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-}
-
-void Require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzz::Require;
 
 // What the reader would hold after reading this keyboard: the area as far as its bounded head
 // asks, zero-filled where the keyboard's bytes end.
@@ -63,12 +53,8 @@ void CheckLayers(const ProfileImage& image) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Default macro names read the language files; keep every file the lookup touches in a
     // scratch folder.
-    char folder[] = "/tmp/tessarin-export-fuzz-XXXXXX";
-    if (mkdtemp(folder) != nullptr) {
-        scratch = folder;
-        SetAppPaths({scratch, scratch / "data", scratch / "config"});
-        std::atexit(RemoveScratch);
-    }
+    const std::filesystem::path& scratch = fuzz::ScratchFolder();
+    SetAppPaths({scratch, scratch / "data", scratch / "config"});
     return 0;
 }
 

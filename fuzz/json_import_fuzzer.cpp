@@ -21,36 +21,16 @@
 #include "cli/profile_json_export.cpp"
 #include "cli/profile_json_import.cpp"
 
+#include "support/fuzz_scratch.h"
+
 namespace {
 
 using namespace tessarin;
 
-std::filesystem::path scratch;
+using fuzz::Require;
 
-void RemoveScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-}
-
-void Require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-// Files are written with fsync; a memory file system keeps that cheap.
 const std::filesystem::path& Scratch() {
-    if (scratch.empty()) {
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "json-import-fuzz-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        scratch = pattern;
-        std::atexit(RemoveScratch);
-    }
-    return scratch;
+    return fuzz::ScratchFolder();
 }
 
 std::string ReadAll(const std::filesystem::path& path) {

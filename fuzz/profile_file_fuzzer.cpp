@@ -11,23 +11,13 @@
 
 #include "model/profile/profile_file.h"
 #include "shell/app_paths.h"
+#include "support/fuzz_scratch.h"
 
 namespace {
 
 using namespace tessarin;
 
-std::filesystem::path scratch;
-
-void RemoveScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-}
-
-void Require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzz::Require;
 
 std::vector<char> ReadAll(const std::filesystem::path& path) {
     std::error_code error;
@@ -65,20 +55,14 @@ void RequireConsistent(const ModelState& model) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The check's message reads the language files; keep every file it touches in a scratch
-    // folder, in memory where there is one: every save flushes its file to disk.
-    char inMemory[] = "/dev/shm/tessarin-profile-file-fuzz-XXXXXX";
-    char onDisk[] = "/tmp/tessarin-profile-file-fuzz-XXXXXX";
-    const char* folder = mkdtemp(inMemory);
-    if (folder == nullptr && (folder = mkdtemp(onDisk)) == nullptr) {
-        std::abort();
-    }
-    scratch = folder;
+    // folder.
+    const std::filesystem::path& scratch = fuzz::ScratchFolder();
     SetAppPaths({scratch, scratch / "data", scratch / "config"});
-    std::atexit(RemoveScratch);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path& scratch = fuzz::ScratchFolder();
     const std::filesystem::path input = scratch / "input.fwc";
     const std::filesystem::path output = scratch / "output.fwc";
     {
