@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+
+#include "device/events/main_window_port.h"
+#include "presentation/skin/base_dialog.h"
+
+class QComboBox;
+
+namespace tessarin {
+
+class CPngButton;
+
+// The main window: a borderless skinned dialog carrying the keyboard picture, the lighting
+// panel's controls and the profile, apply and window buttons. It lives for the whole run and is
+// hidden most of the time. What its buttons do beyond the window itself goes through Actions,
+// which the program connects.
+class CTessarinDlg : public CBaseDialog {
+  public:
+    struct Actions {
+        std::function<void()> apply;                     // Apply 1006, and OK before it hides
+        std::function<void()> exitSystem;                // Close 1124
+        std::function<void()> showAbout;                 // the system menu's About
+        std::function<void()> openProfileManager;        // profile name 1005
+        std::function<void()> openButtonMenu;            // Menu 1139
+        std::function<void(int profile)> selectProfile;  // 1135-1137 give 0-2
+        std::function<void()> restoreDefaults;           // Default 1138
+        std::function<void(int index)> setReportRate;    // 1147, 1168-1170 give 0-3
+        std::function<void(int controlId)> keyButton;    // key, Fn and D buttons (OnKeyButton)
+        std::function<void(int controlId)> openForKey;   // G buttons, and 1143 for the macro button
+    };
+
+    // The skin file is Skins/Main.ini in the program folder.
+    explicit CTessarinDlg(QWidget* parent = nullptr);
+    ~CTessarinDlg() override;
+
+    void SetActions(Actions actions);
+
+    // The window's user-interface half of start-up: background and shape, the main pictures,
+    // the link addresses, every control placed, skinned and labelled, the caption, and the text
+    // refresh for the current language. False when the background or mask picture cannot be
+    // loaded: the program then ends with exit code 0 and no message. The window stays hidden.
+    bool Initialise();
+
+    // The language refresh's work on this window (captions, tooltips), with the texts of the
+    // language index 0 to 3.
+    void RefreshTexts(int languageIndex);
+
+    // Enables Apply 1006 and stores the flag, or disables it and clears the flag.
+    void SetModified(bool modified);
+    bool IsModified() const;
+
+    // The bank refresh: the G buttons' checked state from the key actions of the current bank
+    // in the active profile, read under the model lock.
+    void RefreshGKeyLooks();
+    // The A/B indicator's pictures and the G buttons' texts for the bank.
+    void ShowBankIndicator(KeyBank bank);
+
+    // Shows the window in its normal state with a taskbar button, in front. Hiding it again
+    // (HideToTray) takes the taskbar button away.
+    void ShowWithTaskbarButton();
+    void HideToTray();
+
+    // Focus to the lighting-mode list 1146, then to the left arrow 1132 (removal notice).
+    void MoveFocusAfterRemoval();
+
+    // The busy indicator 1177: shown or hidden, and its frame 0-9 (pictures jdt1 to jdt10).
+    void ShowBusyIndicator(bool shown);
+    void ShowBusyFrame(int frame);
+
+    // Ends the run the skinned base's own way (its pictures released, result Rejected),
+    // bypassing the window's Cancel, which only hides it.
+    void EndWithBaseCancel();
+
+    // Nullptr for an id the window does not have as an image button.
+    CPngButton* Button(int controlId);
+    QComboBox* LightingModeList();
+
+  protected:
+    void reject() override;  // Esc is filtered; Cancel and closing hide the window
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    struct Parts;
+    Parts* parts_;
+    Actions actions_;
+    bool modified_ = false;
+};
+
+}  // namespace tessarin
