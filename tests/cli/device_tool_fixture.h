@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kbdsim/sim_process.h"
+#include "support/sim_process.h"
 #include "tool_test_fixture.h"
 
 namespace tessarin::testing {
@@ -23,12 +23,12 @@ class DeviceToolTest : public ToolTest {
     ToolRun RunOnSim(const std::vector<std::string>& args);
 
     // A ctl command the simulator must take; its output.
-    std::string Ctl(const std::string& command);
-    std::vector<std::uint8_t> Dump(const std::string& what);
+    std::string Ctl(const std::string& command) { return sim_->Ctl(command); }
+    std::vector<std::uint8_t> Dump(const std::string& what) { return sim_->Dump(what); }
     // A counter of `ctl stats`: "reports", or a command number for that command's count.
-    long long Stat(const std::string& key);
+    long long Stat(const std::string& key) { return sim_->Stat(key); }
 
-    std::string DeviceArgument() const { return "sim:" + Path("kbd.sock").string(); }
+    std::string DeviceArgument() const { return sim_->DeviceSelection(); }
 
     std::optional<SimProcess> sim_;
 };

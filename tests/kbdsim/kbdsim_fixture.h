@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kbdsim/sim_client.h"
-#include "kbdsim/sim_process.h"
+#include "support/sim_process.h"
 #include "support/temp_folder.h"
 
 namespace tessarin::testing {
@@ -32,28 +32,10 @@ class KbdsimTest : public ::testing::Test {
     }
 
     // Runs a ctl command that should be taken and returns its output.
-    std::string Ctl(const std::string& command) {
-        ProgramRun run = RunCtl(SocketPath(), command);
-        EXPECT_EQ(run.exitCode, 0) << command << ": " << run.err;
-        return run.out;
-    }
-
-    std::vector<std::uint8_t> Dump(const std::string& what) {
-        std::string out = Ctl("dump " + what);
-        return {out.begin(), out.end()};
-    }
-
+    std::string Ctl(const std::string& command) { return sim_->Ctl(command); }
+    std::vector<std::uint8_t> Dump(const std::string& what) { return sim_->Dump(what); }
     // A counter of `stats`, e.g. "reports" or, inside "commands", "8".
-    long long Stat(const std::string& key) {
-        std::string json = Ctl("stats");
-        std::string wanted = "\"" + key + "\":";
-        std::size_t at = json.find(wanted);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "no " << key << " in " << json;
-            return -1;
-        }
-        return std::stoll(json.substr(at + wanted.size()));
-    }
+    long long Stat(const std::string& key) { return sim_->Stat(key); }
 
     TempFolder folder_;
     std::optional<SimProcess> sim_;

@@ -1,44 +1,21 @@
 #include "device/download/arrived_keyboard_test.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 
-#include "device/binding/device_library_binding.h"
-#include "device/binding/pellix_api.h"
 #include "device/commands/device_commands.h"
 #include "device/device_state.h"
 #include "device/download/default_key_table.h"
 #include "device/download/download_copy.h"
-#include "device/transport/request_layer.h"
-#include "device/transport/request_tag.h"
-#include "device/transport/send_and_wait.h"
-#include "device/transport/transfer_timing.h"
 #include "model/profile/profile_file.h"
 
 namespace tessarin::testing {
-namespace {
-
-int ForwardControlAnswers(RequestEvent* event) {
-    if (event->kind == PELLIX_EVENT_DATA && event->info->tag == kTagControl) {
-        DeliverControlAnswer(event->info->data, event->info->count);
-    }
-    return 1;
-}
-
-}  // namespace
 
 void ArrivedKeyboardTest::SetUp() {
-    sim_.emplace(folder_ / "kbd.sock", ServeArguments());
-    ASSERT_TRUE(sim_->ready()) << "the simulator did not start";
-    ::setenv("TESSARIN_DEVICE", ("sim:" + sim_->socket().string()).c_str(), 1);
-    ASSERT_EQ(BindDeviceLibrary(BinFolder()), BindResult::Bound);
-    ResetRequestLayer();
-    ResetDeviceState();
-    SetTransferTiming({});
-    RegisterControlRead(&ForwardControlAnswers);
-    ASSERT_EQ(GetDeviceCount(), 1);
-
+    KbdsimKeyboardTest::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
     SetMessageSink(this);
     std::scoped_lock lock(ModelLock());
     FreeModel();

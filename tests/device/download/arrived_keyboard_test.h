@@ -28,8 +28,6 @@ class ArrivedKeyboardTest : public KbdsimKeyboardTest, private MessageSink {
   protected:
     void SetUp() override;
     void TearDown() override;
-    // Extra arguments of `tessarin-kbdsim serve`.
-    virtual std::vector<std::string> ServeArguments() const { return {}; }
 
     void Arrive();
     // Writes `area` into the keyboard's macro area in a session of its own.

@@ -28,9 +28,9 @@ int ForwardControlAnswers(RequestEvent* event) {
 }  // namespace
 
 void KbdsimKeyboardTest::SetUp() {
-    sim_.emplace(folder_ / "kbd.sock");
+    sim_.emplace(folder_ / "kbd.sock", ServeArguments());
     ASSERT_TRUE(sim_->ready()) << "the simulator did not start";
-    ::setenv("TESSARIN_DEVICE", ("sim:" + sim_->socket().string()).c_str(), 1);
+    ::setenv("TESSARIN_DEVICE", sim_->DeviceSelection().c_str(), 1);
     ASSERT_EQ(BindDeviceLibrary(BinFolder()), BindResult::Bound);
     ResetRequestLayer();
     ResetDeviceState();
@@ -45,32 +45,6 @@ void KbdsimKeyboardTest::TearDown() {
         DeviceApi().end();
     }
     ::unsetenv("TESSARIN_DEVICE");
-}
-
-std::string KbdsimKeyboardTest::Ctl(const std::string& command) {
-    ProgramRun run = RunCtl(sim_->socket(), command);
-    EXPECT_EQ(run.exitCode, 0) << command << ": " << run.err;
-    return run.out;
-}
-
-std::vector<std::uint8_t> KbdsimKeyboardTest::Dump(const std::string& what) {
-    const std::string out = Ctl("dump " + what);
-    return {out.begin(), out.end()};
-}
-
-long long KbdsimKeyboardTest::Stat(const std::string& key) {
-    const std::string json = Ctl("stats");
-    const std::string wanted = "\"" + key + "\":";
-    const std::size_t at = json.find(wanted);
-    if (at == std::string::npos) {
-        // A command that was never sent has no entry.
-        if (key.find_first_not_of("0123456789") == std::string::npos) {
-            return 0;
-        }
-        ADD_FAILURE() << "no " << key << " in " << json;
-        return -1;
-    }
-    return std::stoll(json.substr(at + wanted.size()));
 }
 
 bool KbdsimKeyboardTest::WaitForStat(const std::string& key, long long value) {

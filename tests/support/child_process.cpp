@@ -1,4 +1,4 @@
-#include "kbdsim/sim_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <sstream>
 
 extern char** environ;
 
@@ -25,10 +25,16 @@ struct Spawned {
 };
 
 // Starts the program with its standard output (and, when asked, error) on pipes.
-Spawned Spawn(const std::vector<std::string>& arguments, bool captureErr) {
-    int outPipe[2];
+Spawned Spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+              bool captureErr) {
+    int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || (captureErr && ::pipe2(errPipe, O_CLOEXEC) != 0)) {
+    if (::pipe2(outPipe, O_CLOEXEC) != 0) {
+        return {};
+    }
+    if (captureErr && ::pipe2(errPipe, O_CLOEXEC) != 0) {
+        ::close(outPipe[0]);
+        ::close(outPipe[1]);
         return {};
     }
     posix_spawn_file_actions_t actions;
@@ -37,16 +43,15 @@ Spawned Spawn(const std::vector<std::string>& arguments, bool captureErr) {
     if (captureErr) {
         posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     }
-    std::string program = KbdsimExecutable();
-    std::vector<char*> argv{program.data()};
+    std::string path = program.string();
     std::vector<std::string> copies = arguments;
+    std::vector<char*> argv{path.data()};
     for (std::string& argument : copies) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
     Spawned spawned;
-    if (::posix_spawn(&spawned.pid, program.c_str(), &actions, nullptr, argv.data(), environ) !=
-        0) {
+    if (::posix_spawn(&spawned.pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
         spawned.pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -62,11 +67,11 @@ Spawned Spawn(const std::vector<std::string>& arguments, bool captureErr) {
 int WaitForExit(pid_t pid, Clock::time_point deadline) {
     int status = 0;
     for (;;) {
-        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) {
             break;
         }
-        if (done < 0) {
+        if (done < 0 && errno != EINTR) {
             return -1;
         }
         if (Clock::now() >= deadline) {
@@ -93,7 +98,7 @@ void Drain(int out, int err, std::string& outText, std::string& errText,
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;
             }
-            ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
             if (n <= 0) {
                 ::close(fds[i].fd);
                 fds[i].fd = -1;
@@ -111,14 +116,15 @@ void Drain(int out, int err, std::string& outText, std::string& errText,
 
 }  // namespace
 
-std::string KbdsimExecutable() {
-    return TESSARIN_KBDSIM_EXECUTABLE;
-}
-
-ProgramRun RunKbdsim(const std::vector<std::string>& arguments) {
-    Spawned spawned = Spawn(arguments, true);
+ProgramRun RunProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments) {
+    const Spawned spawned = Spawn(program, arguments, true);
     ProgramRun run;
     if (spawned.pid < 0) {
+        if (spawned.out >= 0) {
+            ::close(spawned.out);
+            ::close(spawned.err);
+        }
         return run;
     }
     const Clock::time_point deadline = Clock::now() + kSafeguard;
@@ -127,54 +133,51 @@ ProgramRun RunKbdsim(const std::vector<std::string>& arguments) {
     return run;
 }
 
-ProgramRun RunCtl(const std::filesystem::path& socket, const std::string& command) {
-    std::vector<std::string> arguments{"ctl", "--socket", socket.string()};
-    std::istringstream words(command);
-    for (std::string word; words >> word;) {
-        arguments.push_back(word);
-    }
-    return RunKbdsim(arguments);
+ChildProcess::ChildProcess(const std::filesystem::path& program,
+                           const std::vector<std::string>& arguments) {
+    const Spawned spawned = Spawn(program, arguments, false);
+    pid_ = spawned.pid;
+    out_ = spawned.out;
 }
 
-SimProcess::SimProcess(std::filesystem::path socket, std::vector<std::string> extra)
-    : socket_(std::move(socket)) {
-    std::vector<std::string> arguments{"serve", "--socket", socket_.string()};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    Spawned spawned = Spawn(arguments, false);
-    pid_ = spawned.pid;
-    if (pid_ < 0) {
-        return;
+ChildProcess::~ChildProcess() {
+    Stop();
+    if (out_ >= 0) {
+        ::close(out_);
     }
-    std::string line;
+}
+
+std::string ChildProcess::ReadLine() {
     const Clock::time_point deadline = Clock::now() + kSafeguard;
-    pollfd watched{spawned.out, POLLIN, 0};
-    while (line.find('\n') == std::string::npos && Clock::now() < deadline) {
+    pollfd watched{out_, POLLIN, 0};
+    std::size_t end = buffered_.find('\n');
+    while (end == std::string::npos && out_ >= 0 && Clock::now() < deadline) {
         if (::poll(&watched, 1, 100) <= 0) {
             continue;
         }
         char buffer[256];
-        ssize_t n = ::read(spawned.out, buffer, sizeof buffer);
+        const ssize_t n = ::read(out_, buffer, sizeof buffer);
         if (n <= 0) {
             break;
         }
-        line.append(buffer, static_cast<std::size_t>(n));
+        buffered_.append(buffer, static_cast<std::size_t>(n));
+        end = buffered_.find('\n');
     }
-    ::close(spawned.out);
-    ready_ = line == "listening on " + socket_.string() + "\n";
+    if (end == std::string::npos) {
+        return {};
+    }
+    std::string line = buffered_.substr(0, end);
+    buffered_.erase(0, end + 1);
+    return line;
 }
 
-SimProcess::~SimProcess() {
-    Stop();
-}
-
-int SimProcess::Stop() {
-    if (pid_ < 0) {
+int ChildProcess::Stop(int signal) {
+    if (pid_ <= 0) {
         return -1;
     }
-    ::kill(pid_, SIGTERM);
-    int code = WaitForExit(pid_, Clock::now() + kSafeguard);
+    ::kill(pid_, signal);
+    const int code = WaitForExit(pid_, Clock::now() + kSafeguard);
     pid_ = -1;
-    ready_ = false;
     return code;
 }
 
