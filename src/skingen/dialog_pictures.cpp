@@ -1,0 +1,111 @@
+#include "skingen/dialog_pictures.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "skingen/dialog_controls.h"
+#include "skingen/glyph_painter.h"
+#include "skingen/palette.h"
+#include "skingen/window_frame.h"
+
+namespace tessarin::skingen {
+namespace {
+
+constexpr int kDialogRadius = 10;
+constexpr int kCompositeTitleHeight = 52;
+constexpr int kProfileTitleHeight = 42;
+
+const QSize kCompositeSize(kCompositeWidth, kCompositeHeight);
+const QSize kProfileSize(kProfileWidth, kProfileHeight);
+
+// One picture set of the key assignment dialog and the file of each of its four states
+// (normal, over, down, disable).
+struct CompositeSet {
+    std::array<std::string_view, 4> files;
+    Glyph title;
+};
+
+constexpr CompositeSet kCompositeSets[] = {
+    {{"key_normal.jpg", "key_over.jpg", "key_down.jpg", ""}, Glyph::Keyboard},
+    {{"macro_normal.jpg", "macro_over.jpg", "macro_down.jpg", "macro_disable.jpg"},
+     Glyph::Keyboard},
+    {{"macro2_normal.jpg", "macro2_over.jpg", "macro2_down.jpg", "macro2_disable.jpg"},
+     Glyph::Macro},
+    {{"media_normal.jpg", "media_over.jpg", "media_down.jpg", ""}, Glyph::Keyboard},
+    {{"function_normal.jpg", "function_over.jpg", "function_down.jpg", ""}, Glyph::Keyboard},
+};
+constexpr std::array<Shot, 4> kShots = {Shot::Normal, Shot::Over, Shot::Down, Shot::Disable};
+
+void PaintCompositeFrame(QPainter& painter) {
+    PaintWindowFrame(painter, kCompositeSize, kDialogRadius, kCompositeTitleHeight);
+}
+
+void PaintProfileFrame(QPainter& painter) {
+    PaintWindowFrame(painter, kProfileSize, kDialogRadius, kProfileTitleHeight);
+    DrawGlyph(painter, Glyph::Profile, QRectF(14, 9, 24, 24), palette::kAccent);
+}
+
+// Every set draws the whole dialog; the page panel and the title keep one look in every state
+// (they are disabled controls that show the disable picture).
+ControlList CompositeSetControls(const CompositeSet& set) {
+    ControlList controls = CompositeControls();
+    for (PlacedControl& control : controls) {
+        if (control.look == Look::TitleBadge) {
+            control.glyph = set.title;
+        }
+    }
+    return controls;
+}
+
+}  // namespace
+
+ControlList CompositeControls() {
+    ControlList controls;
+    AppendControls(controls, kCompositeControls);
+    return controls;
+}
+
+ControlList ProfileControls() {
+    ControlList controls;
+    AppendControls(controls, kProfileControls);
+    return controls;
+}
+
+std::vector<NamedPicture> PaintCompositePictures() {
+    std::vector<NamedPicture> pictures = {
+        {"composite_back.jpg",
+         PaintWindowPicture(kCompositeSize, CompositeSetControls(kCompositeSets[0]), Shot::Normal,
+                            false, PaintCompositeFrame)},
+        {"composite_mask.bmp", PaintWindowMask(kCompositeSize, kDialogRadius)},
+    };
+    for (const CompositeSet& set : kCompositeSets) {
+        for (std::size_t state = 0; state < kShots.size(); ++state) {
+            if (!set.files[state].empty()) {
+                pictures.push_back({std::string(set.files[state]),
+                                    PaintWindowPicture(kCompositeSize, CompositeSetControls(set),
+                                                       kShots[state], true, PaintCompositeFrame)});
+            }
+        }
+    }
+    return pictures;
+}
+
+std::vector<NamedPicture> PaintProfilePictures() {
+    const ControlList controls = ProfileControls();
+    return {
+        {"profile_back.jpg",
+         PaintWindowPicture(kProfileSize, controls, Shot::Normal, false, PaintProfileFrame)},
+        {"profile_mask.bmp", PaintWindowMask(kProfileSize, kDialogRadius)},
+        {"Profile_normal.jpg",
+         PaintWindowPicture(kProfileSize, controls, Shot::Normal, true, PaintProfileFrame)},
+        {"Profile_over.jpg",
+         PaintWindowPicture(kProfileSize, controls, Shot::Over, true, PaintProfileFrame)},
+        {"Profile_down.jpg",
+         PaintWindowPicture(kProfileSize, controls, Shot::Down, true, PaintProfileFrame)},
+    };
+}
+
+}  // namespace tessarin::skingen

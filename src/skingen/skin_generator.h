@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tessarin::skingen {
+
+// Writes outFolder/Skins (INI files, pictures, Icons/) and outFolder/Help/index.html. False
+// with a reason when the layout is inconsistent or a file cannot be written.
+bool GenerateSkin(const std::filesystem::path& outFolder, std::string& error);
+
+}  // namespace tessarin::skingen
