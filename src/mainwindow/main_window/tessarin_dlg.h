@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 #include "device/events/main_window_port.h"
+#include "platform/desktop/url_opener.h"
 #include "presentation/skin/base_dialog.h"
 
 class QComboBox;
+class QContextMenuEvent;
 
 namespace tessarin {
 
 class CPngButton;
+struct MainControl;
 
 // The main window: a borderless skinned dialog carrying the keyboard picture, the lighting
 // panel's controls and the profile, apply and window buttons. It lives for the whole run and is
@@ -18,33 +23,41 @@ class CPngButton;
 class CTessarinDlg : public CBaseDialog {
   public:
     struct Actions {
-        std::function<void()> apply;                     // Apply 1006, and OK before it hides
-        std::function<void()> exitSystem;                // Close 1124
-        std::function<void()> showAbout;                 // the system menu's About
-        std::function<void()> openProfileManager;        // profile name 1005
-        std::function<void()> openButtonMenu;            // Menu 1139
-        std::function<void(int profile)> selectProfile;  // 1135-1137 give 0-2
-        std::function<void()> restoreDefaults;           // Default 1138
-        std::function<void(int index)> setReportRate;    // 1147, 1168-1170 give 0-3
-        std::function<void(int controlId)> keyButton;    // key, Fn and D buttons (OnKeyButton)
-        std::function<void(int controlId)> openForKey;   // G buttons, and 1143 for the macro button
+        std::function<void()> apply{};                     // Apply 1006, and OK before it hides
+        std::function<void()> exitSystem{};                // Close 1124
+        std::function<void()> showAbout{};                 // the system menu's About
+        std::function<void()> openProfileManager{};        // profile name 1005
+        std::function<void()> openButtonMenu{};            // Menu 1139
+        std::function<void(int profile)> selectProfile{};  // 1135-1137 give 0-2
+        std::function<void()> restoreDefaults{};           // Default 1138
+        std::function<void(int index)> setReportRate{};    // 1147, 1168-1170 give 0-3
+        std::function<void(int controlId)> keyButton{};    // key, Fn and D buttons (OnKeyButton)
+        std::function<void(int controlId)> openForKey{};   // G buttons; 1143 for Macro 1007
     };
 
     // The skin file is Skins/Main.ini in the program folder.
     explicit CTessarinDlg(QWidget* parent = nullptr);
     ~CTessarinDlg() override;
+    CTessarinDlg(const CTessarinDlg&) = delete;
+    CTessarinDlg& operator=(const CTessarinDlg&) = delete;
 
     void SetActions(Actions actions);
+    // How the help page and the link addresses reach the desktop (the desktop's own handler
+    // unless replaced).
+    void SetUrlOpener(UrlOpener opener);
 
     // The window's user-interface half of start-up: background and shape, the main pictures,
     // the link addresses, every control placed, skinned and labelled, the caption, and the text
-    // refresh for the current language. False when the background or mask picture cannot be
-    // loaded: the program then ends with exit code 0 and no message. The window stays hidden.
+    // refresh for the current language. False when the background or mask picture, or one of
+    // the eleven main pictures, cannot be loaded: the program then ends with exit code 0 and no
+    // message. The window stays hidden.
     bool Initialise();
 
     // The language refresh's work on this window (captions, tooltips), with the texts of the
-    // language index 0 to 3.
+    // language index 0 to 3 (any other index reads as 0).
     void RefreshTexts(int languageIndex);
+    // The lighting panel's labels from section "LIGHT" (part of the text refresh).
+    void RefreshLightingTexts(int languageIndex);
 
     // Enables Apply 1006 and stores the flag, or disables it and clears the flag.
     void SetModified(bool modified);
@@ -55,6 +68,15 @@ class CTessarinDlg : public CBaseDialog {
     void RefreshGKeyLooks();
     // The A/B indicator's pictures and the G buttons' texts for the bank.
     void ShowBankIndicator(KeyBank bank);
+
+    // The flip group: enables F1-F4 (setting 0) or D1-D6 (setting 1) and gives FLIP_0 its
+    // pictures from the stored setting; ToggleFlip stores the other value and applies it.
+    void ApplyFlipSetting();
+    void ToggleFlip();
+    int FlipSetting() const;
+
+    // The caption of the profile name button 1005.
+    void ShowProfileName(const QString& name);
 
     // Shows the window in its normal state with a taskbar button, in front. Hiding it again
     // (HideToTray) takes the taskbar button away.
@@ -75,15 +97,42 @@ class CTessarinDlg : public CBaseDialog {
     // Nullptr for an id the window does not have as an image button.
     CPngButton* Button(int controlId);
     QComboBox* LightingModeList();
+    QComboBox* PatternList();
+    // A control of the lighting panel by id (labels, pictures, sliders, lists, buttons);
+    // nullptr for any other id.
+    QWidget* LightingControl(int controlId);
 
   protected:
     void reject() override;  // Esc is filtered; Cancel and closing hide the window
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The background's menu stands for the system menu: it holds "&About...".
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     struct Parts;
+
+    void CreateControls();
+    void CreateMainControls();
+    void CreateKeyButtons();
+    void CreateLightingControls();
+    CPngButton* AddButton(int controlId);
+    void PlaceKeyButtons();
+    void PlaceMainControls();
+    void PlaceFlipGroup();
+    void PlaceLightingControls();
+    void InstallPaintHooks();
+    void PlaceArrow(bool left);
+    void LoadLightingPictures();
+    void InitLightingSliders();
+    void OnMainControl(const MainControl& control);
+    void OnKeyButtonClicked(int controlId);
+    void OnGButtonClicked(int controlId);
+    void OpenHelpPage();
+    void OpenLink(int linkIndex);
+    void InstallKeyFilter();
+
     Parts* parts_;
     Actions actions_;
     bool modified_ = false;

@@ -1,0 +1,42 @@
+#include "mainwindow/main_window/g_bank_looks.h"
+
+#include "device/device_state.h"
+#include "device/transport/request_layer.h"
+
+namespace tessarin {
+namespace {
+
+constexpr std::array<std::string_view, kGKeysPerBank> kBankATexts = {"A1", "A2", "A3", "A4", "A5",
+                                                                     "",   "",   "",   ""};
+constexpr std::array<std::string_view, kGKeysPerBank> kBankBTexts = {"B1", "B2", "B3", "B4", "B5",
+                                                                     "",   "",   "",   ""};
+
+}  // namespace
+
+KeyBank CurrentKeyBank() {
+    return (BankStatus()[1] & 1u) != 0 ? KeyBank::B : KeyBank::A;
+}
+
+int ActiveProfileOrFirst() {
+    const int profile = GetDeviceState().activeProfile.load();
+    return profile >= 0 && profile < static_cast<int>(kProfileCount) ? profile : 0;
+}
+
+std::array<bool, kGKeysPerBank> AssignedGKeys(const ModelState& model, int profile, KeyBank bank) {
+    std::array<bool, kGKeysPerBank> assigned{};
+    if (!model.image || profile < 0 || profile >= static_cast<int>(kProfileCount)) {
+        return assigned;
+    }
+    const GKeyBank gBank = bank == KeyBank::B ? GKeyBank::B : GKeyBank::A;
+    for (std::size_t n = 0; n < kGKeysPerBank; ++n) {
+        const std::size_t entry = EntryIndex(static_cast<std::size_t>(profile), GKeySlot(gBank, n));
+        assigned[n] = model.image->entries[entry].type != kActionDefault;
+    }
+    return assigned;
+}
+
+std::array<std::string_view, kGKeysPerBank> GButtonTexts(KeyBank bank) {
+    return bank == KeyBank::B ? kBankBTexts : kBankATexts;
+}
+
+}  // namespace tessarin
