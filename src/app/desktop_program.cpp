@@ -1,0 +1,136 @@
+#include "app/desktop_program.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+
+#include "device/binding/device_library_binding.h"
+#include "device/binding/pellix_api.h"
+#include "device/events/message_codes.h"
+#include "device/events/on_device_request.h"
+#include "device/transport/request_layer.h"
+#include "mainwindow/main_window/link_addresses.h"
+#include "mainwindow/messages/apply_configuration.h"
+#include "mainwindow/messages/message_routes.h"
+#include "model/profile/model_state.h"
+#include "model/profile/profile_file.h"
+#include "platform/desktop/open_help.h"
+#include "platform/desktop/web_link.h"
+#include "presentation/language/language.h"
+#include "profiles/firmware/check_firmware.h"
+#include "shell/app_paths.h"
+
+namespace tessarin {
+namespace {
+
+bool ExitWhenReady() {
+    const char* value = std::getenv("TESSARIN_EXIT_WHEN_READY");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
+QString AboutLinkAddress(const CTessarinDlg& dialog) {
+    return ReadLinkAddresses(dialog.Ini())[0];
+}
+
+CAboutDlg::Openers AboutOpeners() {
+    return {
+        .help = [] { OpenHelp(GetAppPaths().programFolder, SystemUrlOpener()); },
+        .link = [](const QString& address) { OpenWebLink(address, SystemUrlOpener()); },
+    };
+}
+
+}  // namespace
+
+DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> releaseInstance)
+    : trayView_(TrayIconFolder(GetAppPaths().programFolder),
+                {
+                    .open = [this] { messages_.OpenMainWindow(); },
+                    .about = [this] { messages_.ShowAboutBox(); },
+                    .exit = [this] { messages_.ExitSystem(); },
+                }),
+      about_(AboutLinkAddress(dialog_), AboutOpeners()),
+      messages_({
+          .view = view_,
+          .target = target_,
+          .tray = tray_,
+          .trayView = trayView_,
+          .about = about_,
+          .checkFirmware =
+              [this] {
+                  CheckFirmware([this] {
+                      view_.EndWithBaseCancel();
+                      EndRun();
+                  });
+              },
+          .releaseInstance = std::move(releaseInstance),
+          .endRun = [this] { EndRun(); },
+          .whenReady =
+              [this] {
+                  if (ExitWhenReady()) {
+                      EndRun();
+                  }
+              },
+      }),
+      requests_(server, target_) {
+    messages_.Attach();
+    ConnectWindowActions();
+    SetMessageSink(&sink_);
+}
+
+DesktopProgram::~DesktopProgram() {
+    StopDeviceSide();
+    SetMessageSink(nullptr);
+}
+
+int DesktopProgram::Run() {
+    if (BindDeviceLibrary(DeviceLibraryFolder()) != BindResult::Bound) {
+        return 0;
+    }
+    libraryBound_ = true;
+    InstallDeviceEvents(&events_);
+    RegisterConsumerRead(&OnDeviceRequest);
+    RegisterControlRead(&OnDeviceRequest);
+    events_.StartWithConnectedKeyboards();
+    {
+        std::lock_guard hold(ModelLock());
+        NewProfileImage({}, 0, ImageDestination::Model);
+    }
+    if (!dialog_.Initialise()) {
+        return 0;
+    }
+    target_.Send(kMessageLanguageRefresh, kCodeLanguage, LanguageIndexOf(GetLanguageIndex()));
+    target_.Post(kMessageStartupNext, kCodeInit, 0);
+    if (!runEnded_) {
+        QApplication::exec();
+    }
+    StopDeviceSide();
+    return 0;
+}
+
+void DesktopProgram::ConnectWindowActions() {
+    CTessarinDlg::Actions actions;
+    actions.apply = [this] { ApplyConfiguration(view_, progress_); };
+    actions.exitSystem = [this] { messages_.ExitSystem(); };
+    actions.showAbout = [this] { messages_.ShowAboutBox(); };
+    dialog_.SetActions(std::move(actions));
+}
+
+void DesktopProgram::EndRun() {
+    runEnded_ = true;
+    QCoreApplication::exit(0);
+}
+
+void DesktopProgram::StopDeviceSide() {
+    target_.Close();
+    events_.Stop();
+    UninstallDeviceEvents(&events_);
+    progress_.Stop();
+    if (libraryBound_ && DeviceApi().end != nullptr) {
+        DeviceApi().end();
+    }
+    libraryBound_ = false;
+}
+
+}  // namespace tessarin

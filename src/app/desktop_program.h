@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "app/dialog_view.h"
+#include "app/instance_requests.h"
+#include "device/events/apply_progress_worker.h"
+#include "device/events/device_events.h"
+#include "mainwindow/about/about_box.h"
+#include "mainwindow/main_window/tessarin_dlg.h"
+#include "mainwindow/messages/main_window_messages.h"
+#include "mainwindow/messages/window_port.h"
+#include "mainwindow/tray/qt_tray_icon_view.h"
+#include "mainwindow/tray/tray_icon.h"
+#include "platform/instance/single_instance.h"
+#include "platform/window/message_box_sink.h"
+#include "platform/window/window_message_target.h"
+
+namespace tessarin {
+
+// The running instance: its window, tray icon, messages and device side, built once the
+// single-instance rule has let this start go on. Needs the QApplication.
+class DesktopProgram {
+  public:
+    DesktopProgram(InstanceServer& server, std::function<void()> releaseInstance);
+    ~DesktopProgram();
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    // The rest of start-up and the event loop; the process's exit code.
+    int Run();
+
+  private:
+    void ConnectWindowActions();
+    void EndRun();
+    // Stops the device side once the loop has ended, so no thread waits on the window.
+    void StopDeviceSide();
+
+    WindowMessageTarget target_;
+    CTessarinDlg dialog_;
+    DialogView view_{dialog_};
+    QtTrayIconView trayView_;
+    TrayIcon tray_{trayView_};
+    AboutBox about_;
+    MainWindowMessages messages_;
+    WindowPort port_{target_, view_, tray_, messages_};
+    MessageBoxSink sink_{target_.Calls()};
+    ApplyProgressWorker progress_{port_};
+    DeviceEvents events_{port_};
+    InstanceRequests requests_;
+    bool runEnded_ = false;
+    bool libraryBound_ = false;
+};
+
+}  // namespace tessarin

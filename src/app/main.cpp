@@ -1,0 +1,5 @@
+#include "app/run_tessarin.h"
+
+int main(int argc, char** argv) {
+    return tessarin::RunTessarin(argc, argv);
+}

@@ -1,0 +1,39 @@
+#include "mainwindow/messages/apply_configuration.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include "device/download/download_profiles.h"
+#include "device/events/message_codes.h"
+#include "model/profile/model_state.h"
+#include "model/profile/profile_file.h"
+
+namespace tessarin {
+namespace {
+
+constexpr int kDownloadSucceeded = 1;
+
+bool SaveWorkingProfileIfPresent() {
+    if (SaveWorkingProfile(false)) {
+        return true;
+    }
+    std::error_code error;
+    return !std::filesystem::exists(WorkingProfilePath(), error) && !error;
+}
+
+}  // namespace
+
+void ApplyConfiguration(MainWindowView& view, ApplyProgressWorker& progress) {
+    progress.Post(kProgressShow);
+    if (view.IsModified()) {
+        std::lock_guard hold(ModelLock());
+        const bool saved = SaveWorkingProfileIfPresent();
+        const bool downloaded = DownloadProfiles(false) == kDownloadSucceeded;
+        if (saved && downloaded) {
+            view.SetModified(false);
+        }
+    }
+    progress.Post(kProgressHide);
+}
+
+}  // namespace tessarin

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "mainwindow/about/about_box.h"
+#include "mainwindow/messages/main_window_view.h"
+#include "mainwindow/messages/window_actions.h"
+#include "mainwindow/tray/tray_icon.h"
+#include "platform/window/window_message_target.h"
+
+namespace tessarin {
+
+// The handlers of the main window's private messages and timers.
+class MainWindowMessages : public WindowActions {
+  public:
+    struct Parts {
+        MainWindowView& view;
+        WindowMessageTarget& target;
+        TrayIcon& tray;
+        TrayIconView& trayView;
+        AboutBox& about;
+        std::function<void()> checkFirmware;    // the firmware check (it may end the run)
+        std::function<void()> releaseInstance;  // gives up the single-instance lock
+        std::function<void()> endRun;           // ends the program's loop
+        std::function<void()> whenReady;        // after the start-up continuation, if set
+    };
+
+    explicit MainWindowMessages(Parts parts);
+
+    // Routes the target's messages and timers here.
+    void Attach();
+
+    // The window's ready flag, set by the start-up continuation; read by any thread.
+    bool IsReady() const { return ready_; }
+
+    // The tray menu's and the window's commands.
+    void ExitSystem() override;
+    void OpenMainWindow() override;
+    void ShowAboutBox() { parts_.about.Show(); }
+
+    void CheckFirmware() override;
+    void ContinueStartup() override;
+    void RefreshFromActiveProfile() override;
+    void RefreshBank() override;
+    void RefreshLanguage(int languageIndex) override;
+    void CloseEditors() override;
+    void NextBusyFrame() override;
+    void LightingChangedOnKeyboard() override;
+    void ProfileChangedOnKeyboard() override;
+
+  private:
+    Parts parts_;
+    std::atomic<bool> ready_{false};
+    bool noTrayTold_ = false;
+    bool exiting_ = false;
+    int busyFrame_ = 0;
+};
+
+}  // namespace tessarin

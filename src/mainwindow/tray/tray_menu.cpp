@@ -1,0 +1,51 @@
+#include "mainwindow/tray/tray_menu.h"
+
+#include <QAction>
+#include <QString>
+
+#include <array>
+#include <string_view>
+
+#include "presentation/language/language.h"
+
+namespace tessarin {
+namespace {
+
+struct MenuItem {
+    std::string_view textKey;
+    std::function<void()> TrayMenu::Commands::*command;
+};
+
+constexpr std::array<MenuItem, 3> kMenuItems = {{
+    {"MENU_11", &TrayMenu::Commands::open},
+    {"MENU_22", &TrayMenu::Commands::about},
+    {"MENU_33", &TrayMenu::Commands::exit},
+}};
+
+QString ToQString(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TrayMenu::TrayMenu(Commands commands) : commands_(std::move(commands)) {
+    for (const MenuItem& item : kMenuItems) {
+        QAction* action = menu_.addAction(QString());
+        QObject::connect(action, &QAction::triggered, &menu_, [this, command = item.command] {
+            if (commands_.*command) {
+                (commands_.*command)();
+            }
+        });
+    }
+    menu_.setDefaultAction(menu_.actions().front());
+    QObject::connect(&menu_, &QMenu::aboutToShow, &menu_, [this] { SetTexts(); });
+}
+
+void TrayMenu::SetTexts() {
+    const QList<QAction*> actions = menu_.actions();
+    for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
+        actions[static_cast<qsizetype>(i)]->setText(ToQString(LangText(kMenuItems[i].textKey)));
+    }
+}
+
+}  // namespace tessarin

@@ -1,0 +1,94 @@
+#include "mainwindow/messages/apply_configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include "device/device_state.h"
+#include "mainwindow/messages/messages_fixture.h"
+#include "mainwindow/messages/process_until.h"
+#include "mainwindow/messages/sim_keyboard.h"
+#include "model/profile/model_state.h"
+#include "model/profile/profile_file.h"
+
+namespace tessarin::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class ApplyConfigurationTest : public MessagesTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(keyboard_.ready());
+        GetDeviceState().macroCapacity = 32 * 128;
+        std::lock_guard hold(ModelLock());
+        FreeModel();
+        ASSERT_TRUE(NewProfileImage({}, 0, ImageDestination::Model));
+    }
+
+    void AddMacro() {
+        std::lock_guard hold(ModelLock());
+        MacroBlock& macro = Model().macros.emplace_back();
+        macro.name[0] = u'M';
+        macro.actionCount = 2;
+        macro.actions[0] = {.delay = 10, .keyId = 0x04, .release = 0};
+        macro.actions[1] = {.delay = 10, .keyId = 0x04, .release = 1};
+    }
+
+    // Applies and waits until the busy indicator has been hidden again.
+    void Apply() {
+        ApplyConfiguration(view_, progress_);
+        ASSERT_TRUE(
+            ProcessUntil([&] { return !view_.calls.empty() && view_.calls.back() == "busy off"; }));
+    }
+
+    SimKeyboard keyboard_;
+    ApplyProgressWorker progress_{port_};
+};
+
+TEST_F(ApplyConfigurationTest, NothingModifiedWritesNothing) {
+    const long long reports = keyboard_.sim().Stat("reports");
+    Apply();
+    EXPECT_EQ(keyboard_.sim().Stat("reports"), reports);
+    // The busy indicator shows, may step its frames, and hides.
+    ASSERT_GE(view_.calls.size(), 2u);
+    EXPECT_EQ(view_.calls.front(), "busy on");
+    for (std::size_t i = 1; i + 1 < view_.calls.size(); ++i) {
+        EXPECT_TRUE(view_.calls[i].starts_with("frame ")) << view_.calls[i];
+    }
+    EXPECT_FALSE(view_.modified);
+}
+
+TEST_F(ApplyConfigurationTest, ModifiedIsWrittenAndCleared) {
+    AddMacro();
+    const std::filesystem::path working = WorkingProfilePath();
+    ASSERT_TRUE(NewProfileImage(working, 0, ImageDestination::File));
+    const auto sizeBefore = std::filesystem::file_size(working);
+    view_.SetModified(true);
+    const long long reports = keyboard_.sim().Stat("reports");
+
+    Apply();
+    EXPECT_GT(keyboard_.sim().Stat("reports"), reports);
+    EXPECT_EQ(std::filesystem::file_size(working), sizeBefore + kMacroBlockSize);
+    EXPECT_FALSE(view_.modified);
+    EXPECT_EQ(keyboard_.sim().Stat("session_violations"), 0);
+}
+
+TEST_F(ApplyConfigurationTest, MissingWorkingFileIsNothingToSave) {
+    ASSERT_FALSE(std::filesystem::exists(WorkingProfilePath()));
+    view_.SetModified(true);
+    Apply();
+    EXPECT_FALSE(view_.modified);
+    EXPECT_FALSE(std::filesystem::exists(WorkingProfilePath()));
+}
+
+TEST_F(ApplyConfigurationTest, FailedDownloadKeepsTheModifiedFlag) {
+    keyboard_.sim().Ctl("fault status-ff 1000");
+    view_.SetModified(true);
+    Apply();
+    EXPECT_TRUE(view_.modified);
+}
+
+}  // namespace
+}  // namespace tessarin::testing
