@@ -23,6 +23,7 @@ constexpr auto kTextKeys = std::to_array<std::string_view>({
     "MAIN_PROMPT_DEFAULT",
     "MAIN_PROMPT_INPORT",
     "MAIN_NO_DEVICE_PROMPT",
+    "MAIN_NO_TRAY_PROMPT",
     "KEYBOARD_TRAY_DESC",
     "MENU_1",
     "MENU_2",
