@@ -74,7 +74,8 @@ void MainWindowMessages::ContinueStartup() {
     TraceEvent("ready");
     if (!parts_.trayView.IsAvailable() && !noTrayTold_) {
         noTrayTold_ = true;
-        TellNoTray();
+        // Told as soon as the loop is free: the notice is no part of getting ready.
+        parts_.target.Calls().Queue(TellNoTray);
     }
     if (parts_.whenReady) {
         parts_.whenReady();

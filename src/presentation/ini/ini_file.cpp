@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "platform/system/atomic_file.h"
+#include "presentation/ini/ini_cache.h"
 #include "presentation/ini/ini_text.h"
 #include "presentation/ini/text_file_read.h"
 
@@ -30,13 +31,22 @@ std::u16string CutToValueLength(std::u16string text) {
 
 std::u16string ReadIniString(const std::filesystem::path& file, std::string_view section,
                              std::string_view key, std::u16string_view defaultValue) {
-    std::string content;
-    if (ReadTextFile(file, content) == TextFileRead::Ok) {
-        if (auto value = FindIniValue(content, section, key)) {
-            return CutToValueLength(Utf16FromUtf8(*value));
-        }
+    if (const std::optional<std::string> value = ReadIniValue(file, section, key)) {
+        return CutToValueLength(Utf16FromUtf8(*value));
     }
     return CutToValueLength(std::u16string(defaultValue));
+}
+
+std::optional<std::string> ReadIniValue(const std::filesystem::path& file, std::string_view section,
+                                        std::string_view key) {
+    const std::shared_ptr<const IniIndex> index = CachedIniIndex(file);
+    if (!index) {
+        return std::nullopt;
+    }
+    if (const std::optional<std::string_view> value = index->Find(section, key)) {
+        return std::string(*value);
+    }
+    return std::nullopt;
 }
 
 bool WriteIniString(const std::filesystem::path& file, std::string_view section,
@@ -50,7 +60,9 @@ bool WriteIniString(const std::filesystem::path& file, std::string_view section,
         return false;
     }
     auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(updated->data()), updated->size());
-    return WriteFileAtomically(file, {bytes});
+    const bool written = WriteFileAtomically(file, {bytes});
+    ForgetCachedIni(file);
+    return written;
 }
 
 }  // namespace tessarin

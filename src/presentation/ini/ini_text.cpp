@@ -185,6 +185,25 @@ std::optional<std::string_view> FindIniValue(std::string_view content, std::stri
     return std::nullopt;
 }
 
+void ForEachIniLine(std::string_view content, const std::function<void(const IniLine&)>& visit) {
+    LineReader reader(WithoutByteOrderMark(content));
+    while (auto line = reader.Next()) {
+        if (auto name = SectionName(line->text)) {
+            visit({.isSection = true, .name = *name, .value = {}});
+        } else if (auto keyLine = ParseKeyLine(line->text)) {
+            visit({.isSection = false, .name = keyLine->key, .value = Unquote(keyLine->value)});
+        }
+    }
+}
+
+std::string IniNameKey(std::string_view name) {
+    std::string key(Trim(name));
+    for (char& c : key) {
+        c = AsciiLower(c);
+    }
+    return key;
+}
+
 std::optional<std::string> WithIniValue(std::string_view content, std::string_view section,
                                         std::string_view key, std::string_view value) {
     section = Trim(section);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,19 @@ namespace tessarin {
 // enclosing matching quotes (" or ') removed. Nothing when the section or the key is missing.
 std::optional<std::string_view> FindIniValue(std::string_view content, std::string_view section,
                                              std::string_view key);
+
+// A section header (its name) or a key line (its key and its value as FindIniValue gives it).
+struct IniLine {
+    bool isSection = false;
+    std::string_view name;
+    std::string_view value;
+};
+
+// Calls `visit` for every section header and key line of the content, in order.
+void ForEachIniLine(std::string_view content, const std::function<void(const IniLine&)>& visit);
+
+// The name as names are matched: whitespace around it trimmed, ASCII letters in lower case.
+std::string IniNameKey(std::string_view name);
 
 // The content with the key set to the value: the key's line is replaced, else a line is added
 // at the end of the section, else the section is added at the end. Every other line stays

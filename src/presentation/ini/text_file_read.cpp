@@ -7,15 +7,23 @@
 
 namespace tessarin {
 
-TextFileRead ReadTextFile(const std::filesystem::path& path, std::string& content) {
+TextFileRead ReadTextFile(const std::filesystem::path& path, std::string& content,
+                          FileStamp* stamp) {
     content.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return errno == ENOENT || errno == ENOTDIR ? TextFileRead::Missing : TextFileRead::Failed;
     }
-    char buffer[16384];
     TextFileRead result = TextFileRead::Ok;
-    for (;;) {
+    if (stamp != nullptr) {
+        if (auto opened = StampOfOpenFile(fd)) {
+            *stamp = *opened;
+        } else {
+            result = TextFileRead::Failed;
+        }
+    }
+    char buffer[16384];
+    while (result == TextFileRead::Ok) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             content.append(buffer, static_cast<std::size_t>(n));

@@ -28,12 +28,15 @@ bool CBaseDialog::LoadSkin() {
     const std::u16string maskName =
         ini_.Read("SCREEN", "Mask", mainName, kScreenValueMaxLength).value_or(u"");
     QImage background = LoadPictureFile(skinFolder_ / Utf8FromUtf16(mainName));
-    const QImage mask = LoadPictureFile(skinFolder_ / Utf8FromUtf16(maskName));
+    const QImage mask =
+        maskName == mainName ? background : LoadPictureFile(skinFolder_ / Utf8FromUtf16(maskName));
     if (background.isNull() || mask.isNull()) {
         initialising_ = false;
         return false;
     }
-    background_ = background.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture (every JPEG) is painted as decoded, without a converted copy.
+    background_ = background.convertToFormat(
+        background.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     resize(background_.size());
     hide();
     windowRegion_ = RegionFromMask(mask);

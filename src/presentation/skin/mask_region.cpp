@@ -64,10 +64,22 @@ class RegionBuilder {
     QRegion region_;
 };
 
+// Formats whose pixels already hold the plain colour in their low 24 bits are read as they
+// are; converting a whole window-sized picture costs more than the scan.
+QImage ReadablePixels(const QImage& mask) {
+    switch (mask.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+            return mask;
+        default:
+            return mask.convertToFormat(QImage::Format_ARGB32);
+    }
+}
+
 }  // namespace
 
 QRegion RegionFromMask(const QImage& mask) {
-    const QImage pixels = mask.convertToFormat(QImage::Format_ARGB32);
+    const QImage pixels = ReadablePixels(mask);
     RegionBuilder builder;
     const int width = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {

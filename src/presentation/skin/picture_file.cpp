@@ -1,10 +1,7 @@
 #include "presentation/skin/picture_file.h"
 
-#include <QByteArray>
-
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <QFile>
+#include <QImageReader>
 
 namespace tessarin {
 
@@ -13,17 +10,14 @@ QImage LoadPictureFile(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    QImage picture;
-    if (!picture.loadFromData(
-            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
-        return {};
-    }
-    return picture;
+    // The decoder reads the file as it goes (no copy of the whole file) and takes the format
+    // from the content.
+    QImageReader reader(&file);
+    return reader.read();
 }
 
 }  // namespace tessarin

@@ -6,7 +6,7 @@
 
 namespace tessarin {
 
-// The picture in the file, read whole into memory and decoded by the format it holds (BMP,
+// The picture in the file, decoded by the format its content holds whatever its name (BMP,
 // JPEG, GIF, PNG...). A null image when the file cannot be opened, read or decoded.
 QImage LoadPictureFile(const std::filesystem::path& path);
 

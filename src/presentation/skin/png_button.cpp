@@ -130,9 +130,7 @@ void CPngButton::paintEvent(QPaintEvent* /*event*/) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(1, 1, width() - 2, height() - 2));
     } else if (surface != nullptr && surface->HasPicture()) {
-        const QPoint origin = picturePosition_ - QPoint(1, 1);
-        const QRect source = QRect(origin, size()).intersected(surface->picture.rect());
-        painter.drawImage(source.topLeft() - origin, surface->picture, source);
+        DrawSurfacePart(painter, *surface, picturePosition_ - QPoint(1, 1), size());
     }
     lastSurface_ = surface;
     if (drawText_) {

@@ -1,8 +1,6 @@
 #include "presentation/skin/skin_ini_file.h"
 
 #include "common/text.h"
-#include "presentation/ini/ini_text.h"
-#include "presentation/ini/text_file_read.h"
 
 namespace tessarin {
 namespace {
@@ -20,11 +18,8 @@ std::u16string CutTo(std::u16string text, std::size_t maxLength) {
 // Values longer than the common reader keeps (the skinned dialog's picture names).
 std::u16string ReadLongValue(const std::filesystem::path& file, std::string_view section,
                              std::string_view key, std::u16string_view defaultValue) {
-    std::string content;
-    if (ReadTextFile(file, content) == TextFileRead::Ok) {
-        if (auto value = FindIniValue(content, section, key)) {
-            return Utf16FromUtf8(*value);
-        }
+    if (const std::optional<std::string> value = ReadIniValue(file, section, key)) {
+        return Utf16FromUtf8(*value);
     }
     return std::u16string(defaultValue);
 }

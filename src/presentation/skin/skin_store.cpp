@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 namespace tessarin {
 namespace {
@@ -38,10 +39,19 @@ bool SkinStore::FillOnce(SkinDialogKind kind, std::span<const std::filesystem::p
     const SurfaceRange range = SurfacesOf(kind);
     const std::size_t count = std::min(pictures.size(), static_cast<std::size_t>(range.count));
     bool allLoaded = true;
+    // A file named twice is decoded once; its surfaces share the picture.
+    std::map<std::filesystem::path, QImage> decoded;
     for (std::size_t i = 0; i < count; ++i) {
         SkinSurface& surface = *Surface(range.first + static_cast<int>(i));
-        if (!FillSurface(surface, pictures[i], clientSize)) {
+        auto [place, added] = decoded.try_emplace(pictures[i]);
+        if (added) {
+            place->second = LoadSurfacePicture(pictures[i]);
+        }
+        if (place->second.isNull()) {
+            surface = SkinSurface();
             allLoaded = false;
+        } else {
+            SetSurfacePicture(surface, place->second, clientSize);
         }
     }
     result = allLoaded;

@@ -57,10 +57,14 @@ TEST_F(MessagesTest, StartupContinuationCreatesTheTrayAndHides) {
     EXPECT_EQ(readyCalls_, 1);
 }
 
-TEST_F(MessagesTest, WithoutNotificationAreaTellsItOnceWithoutWaiting) {
+TEST_F(MessagesTest, WithoutNotificationAreaIsReadyFirstThenTellsItOnce) {
     trayView_.available = false;
     target_.Send(kMessageStartupNext, kCodeInit, 0);
     EXPECT_TRUE(port_.IsReady());
+    EXPECT_EQ(readyCalls_, 1);
+    ASSERT_TRUE(ProcessUntil([&] { return !boxes_.empty(); }));
+    target_.Send(kMessageStartupNext, kCodeInit, 0);
+    QCoreApplication::processEvents();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].key, "MAIN_NO_TRAY_PROMPT");
     EXPECT_TRUE(boxes_[0].modeless);

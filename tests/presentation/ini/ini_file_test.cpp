@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "common/text.h"
 #include "support/temp_folder.h"
 
 namespace tessarin {
@@ -64,6 +69,65 @@ TEST(WriteIniString, FailsWithoutTouchingTheFile) {
     WriteText(file, "[S]\nk=old\n");
     EXPECT_FALSE(WriteIniString(file, "S", "k", u"two\nlines"));
     EXPECT_EQ(ReadAll(file), "[S]\nk=old\n");
+}
+
+// A parsed file is served again only while it is unchanged: rewritten in place with the same
+// size and its modification time put back (at once, or once the first version has settled),
+// replaced, or removed, it is read anew.
+TEST(ReadIniString, SeesEveryChangeOfTheFile) {
+    TempFolder temp;
+    const auto file = temp / "a.ini";
+    WriteText(file, "[S]\nk=one\n");
+    EXPECT_EQ(ReadIniString(file, "S", "k", u""), u"one");
+    const auto written = std::filesystem::last_write_time(file);
+    WriteText(file, "[S]\nk=two\n");
+    std::filesystem::last_write_time(file, written);
+    EXPECT_EQ(ReadIniString(file, "S", "k", u""), u"two");
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(ReadIniString(file, "S", "k", u""), u"two");
+    WriteText(file, "[S]\nk=2.5\n");
+    std::filesystem::last_write_time(file, written);
+    EXPECT_EQ(ReadIniString(file, "S", "k", u""), u"2.5");
+
+    WriteText(temp / "b.ini", "[S]\nk=three\n");
+    std::filesystem::last_write_time(temp / "b.ini", written);
+    std::filesystem::rename(temp / "b.ini", file);
+    EXPECT_EQ(ReadIniString(file, "S", "k", u""), u"three");
+
+    ASSERT_TRUE(WriteIniString(file, "S", "k", u"four"));
+    EXPECT_EQ(ReadIniString(file, "S", "k", u""), u"four");
+
+    std::filesystem::remove(file);
+    EXPECT_EQ(ReadIniString(file, "S", "k", u"gone"), u"gone");
+}
+
+TEST(ReadIniString, ReadersOnOtherThreadsSeeWholeVersionsWhileTheFileIsWritten) {
+    TempFolder temp;
+    const auto file = temp / "lang.ini";
+    WriteText(file, "[T]\na=0\nb=0\n");
+    std::atomic<bool> done = false;
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.emplace_back([&] {
+            while (!done) {
+                const std::u16string a = ReadIniString(file, "T", "a", u"?");
+                if (a.empty() || a.find_first_not_of(u"0123456789") != std::u16string::npos) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (int n = 1; n <= 200; ++n) {
+        WriteIniString(file, "T", "a", Utf16FromUtf8(std::to_string(n)));
+    }
+    done = true;
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ReadIniString(file, "T", "a", u""), u"200");
 }
 
 }  // namespace

@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/ini/ini_index.h"
+
 #include <optional>
 #include <string>
 
 namespace tessarin {
 namespace {
 
+std::optional<std::string> AsText(std::optional<std::string_view> value) {
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+// The value, checked to be the same from the scan and from the index of the content.
 std::optional<std::string> Find(std::string_view content, std::string_view section,
                                 std::string_view key) {
-    auto value = FindIniValue(content, section, key);
-    return value ? std::optional<std::string>(*value) : std::nullopt;
+    const std::optional<std::string> scanned = AsText(FindIniValue(content, section, key));
+    EXPECT_EQ(AsText(IniIndex(content).Find(section, key)), scanned) << section << "/" << key;
+    return scanned;
 }
 
 TEST(FindIniValue, MatchesNamesWithoutRegardToCaseOrSurroundingSpace) {
@@ -57,6 +65,20 @@ TEST(FindIniValue, FirstSectionAndFirstKeyCount) {
     EXPECT_EQ(Find(content, "A", "late"), std::nullopt);
     EXPECT_EQ(Find(content, "B", "key"), std::nullopt);
     EXPECT_EQ(Find("", "A", "key"), std::nullopt);
+}
+
+TEST(FindIniValue, OddLinesReadTheSameWayEverywhere) {
+    const std::string content =
+        "[x=y]\n=empty name\nk=in x=y\n"
+        "[ B ] trailing ] \nk = b \n\n[b]\nk=late\n"
+        "  [C\nk=c\n[]\nk=unnamed\n";
+    EXPECT_EQ(Find(content, "x=y", "k"), "in x=y");
+    EXPECT_EQ(Find(content, "x=y", ""), "empty name");
+    EXPECT_EQ(Find(content, "B ] trailing", "K"), "b");
+    EXPECT_EQ(Find(content, "b", "k"), "late");
+    EXPECT_EQ(Find(content, "C", "k"), "c");
+    EXPECT_EQ(Find(content, "", "k"), "unnamed");
+    EXPECT_EQ(Find(content, "x", "y]"), std::nullopt);
 }
 
 TEST(WithIniValue, ReplacesTheKeyAndKeepsEveryOtherByte) {

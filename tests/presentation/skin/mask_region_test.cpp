@@ -46,5 +46,23 @@ TEST(RegionFromMask, CombinesMoreRunsThanOneBlockHolds) {
     EXPECT_TRUE(SameArea(RegionFromMask(mask), expected));
 }
 
+TEST(RegionFromMask, EveryPictureFormatGivesTheSameRegion) {
+    QImage mask = SolidPicture(30, 20, Qt::white);
+    for (int x = 3; x < 12; ++x) {
+        mask.setPixel(x, 4, qRgb(0, 0, 0));
+        mask.setPixel(x + 5, 9, qRgb(255, 255, 0));
+    }
+    const QRegion expected = QRegion(3, 4, 9, 1) + QRegion(8, 9, 9, 1);
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                  QImage::Format_RGB888, QImage::Format_Indexed8}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        EXPECT_TRUE(SameArea(RegionFromMask(mask.convertToFormat(format)), expected));
+    }
+    // Alpha is not looked at: a see-through black pixel is part of the shape.
+    QImage seeThrough = mask.convertToFormat(QImage::Format_ARGB32);
+    seeThrough.setPixel(20, 15, qRgba(0, 0, 0, 0));
+    EXPECT_TRUE(SameArea(RegionFromMask(seeThrough), expected + QRegion(20, 15, 1, 1)));
+}
+
 }  // namespace
 }  // namespace tessarin

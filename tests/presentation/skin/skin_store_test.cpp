@@ -1,5 +1,7 @@
 #include "presentation/skin/skin_store.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,16 +31,56 @@ class SkinStoreTest : public ::testing::Test {
     AppPaths previous_;
 };
 
-TEST_F(SkinStoreTest, FillSurfaceDrawsThePictureOnABlackAreaLargerThanTheClient) {
+constexpr QRgb kUntouched = qRgb(7, 77, 177);
+
+// What drawing the part of the surface at origin, of the given size, leaves on a fresh canvas.
+QImage Drawn(const SkinSurface& surface, QPoint origin, QSize size) {
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(kUntouched);
+    QPainter painter(&canvas);
+    DrawSurfacePart(painter, surface, origin, size);
+    painter.end();
+    return canvas;
+}
+
+TEST_F(SkinStoreTest, FillSurfaceShowsThePictureOnABlackAreaLargerThanTheClient) {
     SkinSurface surface;
     ASSERT_TRUE(FillSurface(surface, "Skins/a.png", QSize(50, 30)));
-    EXPECT_EQ(surface.picture.size(), QSize(150, 130));
-    EXPECT_EQ(surface.picture.pixel(19, 9), qRgb(19, 9, 1));
-    EXPECT_EQ(surface.picture.pixel(20, 9), qRgb(0, 0, 0));
-    EXPECT_EQ(surface.picture.pixel(149, 129), qRgb(0, 0, 0));
+    EXPECT_EQ(surface.Extent(), QSize(150, 130));
+    const QImage whole = Drawn(surface, QPoint(0, 0), QSize(160, 140));
+    EXPECT_EQ(whole.pixel(19, 9), qRgb(19, 9, 1));
+    EXPECT_EQ(whole.pixel(20, 9), qRgb(0, 0, 0));
+    EXPECT_EQ(whole.pixel(19, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(whole.pixel(149, 129), qRgb(0, 0, 0));
+    EXPECT_EQ(whole.pixel(150, 5), kUntouched);
+    EXPECT_EQ(whole.pixel(5, 130), kUntouched);
+
+    const QImage part = Drawn(surface, QPoint(18, 8), QSize(4, 4));
+    EXPECT_EQ(part.pixel(0, 0), qRgb(18, 8, 1));
+    EXPECT_EQ(part.pixel(1, 1), qRgb(19, 9, 1));
+    EXPECT_EQ(part.pixel(2, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(part.pixel(3, 3), qRgb(0, 0, 0));
 
     EXPECT_FALSE(FillSurface(surface, "Skins/gone.png", QSize(50, 30)));
     EXPECT_FALSE(surface.HasPicture());
+    EXPECT_EQ(Drawn(surface, QPoint(0, 0), QSize(4, 4)).pixel(0, 0), kUntouched);
+}
+
+TEST_F(SkinStoreTest, TransparencyIsLaidOverBlackAndALargePictureIsCutToTheArea) {
+    QImage see(300, 10, QImage::Format_ARGB32);
+    see.fill(QColor(200, 100, 50));
+    see.setPixelColor(0, 0, QColor(200, 100, 50, 0));
+    see.setPixelColor(1, 0, QColor(200, 100, 50, 128));
+    SavePicture(see, temp_ / "Skins" / "see.png");
+    SkinSurface surface;
+    ASSERT_TRUE(FillSurface(surface, "Skins/see.png", QSize(10, 10)));
+    const QImage drawn = Drawn(surface, QPoint(0, 0), QSize(200, 120));
+    EXPECT_EQ(drawn.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_NEAR(qRed(drawn.pixel(1, 0)), 100, 2);
+    EXPECT_EQ(drawn.pixel(2, 0), qRgb(200, 100, 50));
+    EXPECT_EQ(drawn.pixel(109, 9), qRgb(200, 100, 50));
+    EXPECT_EQ(drawn.pixel(110, 9), kUntouched);
+    EXPECT_EQ(drawn.pixel(109, 10), qRgb(0, 0, 0));
 }
 
 TEST_F(SkinStoreTest, FillsAKindsSurfacesOnceAndRemembersWhetherAllLoaded) {
@@ -53,11 +95,14 @@ TEST_F(SkinStoreTest, FillsAKindsSurfacesOnceAndRemembersWhetherAllLoaded) {
     EXPECT_EQ(store.Surface(13)->picture.pixel(0, 0), qRgb(0, 0, 2));
     EXPECT_FALSE(store.Surface(14)->HasPicture());
 
+    // A file named twice is decoded once and shared.
     const std::vector<std::filesystem::path> good{"Skins/b.png", "Skins/b.png"};
     EXPECT_FALSE(store.FillOnce(SkinDialogKind::Profile, good, QSize(10, 10)));
     EXPECT_EQ(store.Surface(11)->picture.pixel(0, 0), qRgb(0, 0, 1));
     EXPECT_TRUE(store.FillOnce(SkinDialogKind::Composite, good, QSize(10, 10)));
     EXPECT_TRUE(store.Surface(27)->HasPicture());
+    EXPECT_EQ(store.Surface(26)->picture.constBits(), store.Surface(27)->picture.constBits());
+    EXPECT_EQ(store.Surface(27)->Extent(), QSize(110, 110));
     EXPECT_EQ(store.Surface(46), nullptr);
     EXPECT_EQ(&GetSkinStore(), &GetSkinStore());
 }

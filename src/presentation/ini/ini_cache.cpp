@@ -1,0 +1,74 @@
+#include "presentation/ini/ini_cache.h"
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "presentation/ini/file_stamp.h"
+#include "presentation/ini/text_file_read.h"
+
+namespace tessarin {
+namespace {
+
+// File times come from a coarse clock: a file changed again within the same tick keeps its
+// stamp. Only a file whose last change lies this far back when it is read is kept.
+constexpr std::chrono::seconds kSettledAfter{1};
+
+bool SettledWhenRead(const FileStamp& stamp) {
+    const auto changed = std::chrono::seconds(stamp.changedSeconds) +
+                         std::chrono::nanoseconds(stamp.changedNanoseconds);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return changed + kSettledAfter < now;
+}
+
+struct CachedFile {
+    FileStamp stamp;
+    std::shared_ptr<const IniIndex> index;
+};
+
+struct IniCache {
+    std::mutex lock;
+    std::unordered_map<std::string, CachedFile> files;
+};
+
+IniCache& Cache() {
+    static IniCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const IniIndex> CachedIniIndex(const std::filesystem::path& file) {
+    IniCache& cache = Cache();
+    const std::optional<FileStamp> now = StampOfFile(file);
+    std::lock_guard hold(cache.lock);
+    const auto found = cache.files.find(file.native());
+    if (now && found != cache.files.end() && found->second.stamp == *now) {
+        return found->second.index;
+    }
+    if (found != cache.files.end()) {
+        cache.files.erase(found);
+    }
+    if (!now) {
+        return nullptr;
+    }
+    std::string content;
+    FileStamp stamp;
+    if (ReadTextFile(file, content, &stamp) != TextFileRead::Ok) {
+        return nullptr;
+    }
+    auto index = std::make_shared<const IniIndex>(content);
+    if (SettledWhenRead(stamp)) {
+        cache.files.insert_or_assign(file.native(), CachedFile{.stamp = stamp, .index = index});
+    }
+    return index;
+}
+
+void ForgetCachedIni(const std::filesystem::path& file) {
+    IniCache& cache = Cache();
+    std::lock_guard hold(cache.lock);
+    cache.files.erase(file.native());
+}
+
+}  // namespace tessarin
