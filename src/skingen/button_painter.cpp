@@ -84,8 +84,11 @@ void PaintTile(QPainter& painter, const PlacedControl& control, const QRectF& re
         painter.drawRoundedRect(QRectF(rect.left() + 14, rect.bottom() - 5, rect.width() - 28, 3),
                                 1.5, 1.5);
     }
-    // The caption is drawn by the program in the lower 26 pixels.
-    const QRectF area(rect.center().x() - 17, rect.top() + 12, 34, 34);
+    // The caption is drawn by the program in the lower 26 pixels; Defaults has its caption
+    // centred, so its glyph sits smaller above it.
+    const bool centredCaption = control.glyph == Glyph::Defaults;
+    const QRectF area = centredCaption ? QRectF(rect.center().x() - 12, rect.top() + 7, 24, 24)
+                                       : QRectF(rect.center().x() - 17, rect.top() + 12, 34, 34);
     DrawGlyph(painter, control.glyph, area, plate.content);
     if (!control.legend.empty()) {
         DrawText(painter, area.adjusted(0, 5, 0, 0), control.legend, 13, true, plate.content,
