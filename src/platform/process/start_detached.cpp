@@ -112,6 +112,10 @@ bool StartDetached(const std::filesystem::path& program, const std::vector<std::
     if (!program.is_absolute() || HasNul(program.native()) || HasNul(workingFolder.native())) {
         return false;
     }
+    // A program that is not there is not worth two forks; the exec still has the last word.
+    if (::access(program.c_str(), X_OK) != 0) {
+        return false;
+    }
     LaunchPlan plan{.program = program.native(),
                     .arguments = arguments,
                     .argv = {},
