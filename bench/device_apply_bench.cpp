@@ -38,6 +38,7 @@
 #include "model/profile/profile_file.h"
 #include "pellix/sim/sim_wire.h"
 #include "platform/system/environment.h"
+#include "support/private_folder.h"
 #include "support/ratio_reporter.h"
 
 extern char** environ;
@@ -65,20 +66,7 @@ std::filesystem::path Sibling(const char* program) {
 
 // A private folder for the socket, the file and the tool's settings, removed at exit.
 const std::filesystem::path& Folder() {
-    // Never destroyed: the exit handler removes it after the simulators have ended.
-    static const std::filesystem::path* folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessarin-apply-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return new std::filesystem::path(pattern);
-    }();
-    return *folder;
+    return bench::PrivateFolder("tessarin-apply-bench");
 }
 
 // The programs the measurement needs; they are built with everything else, not with this
@@ -109,15 +97,6 @@ std::vector<std::string> ProgramEnvironment() {
     return env;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Starts the program with standard output and error on `outputFd`; -1 when it cannot start.
 pid_t Start(std::vector<std::string> argv, int outputFd) {
     posix_spawn_file_actions_t actions;
@@ -126,8 +105,9 @@ pid_t Start(std::vector<std::string> argv, int outputFd) {
     posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
     std::vector<std::string> env = ProgramEnvironment();
     pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr,
-                                     Pointers(argv).data(), Pointers(env).data());
+    const int failed =
+        ::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr,
+                      bench::ArgumentPointers(argv).data(), bench::ArgumentPointers(env).data());
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? pid : -1;
 }

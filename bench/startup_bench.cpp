@@ -25,6 +25,7 @@
 #include "presentation/ini/ini_file.h"
 #include "startup/child_process.h"
 #include "startup/thread_switches.h"
+#include "support/private_folder.h"
 #include "support/ratio_reporter.h"
 
 namespace tessarin {
@@ -57,25 +58,7 @@ std::filesystem::path Sibling(const char* name) {
 
 // A private folder for the socket, the XDG folders and the logs, removed at exit.
 const std::filesystem::path& Folder() {
-    // Never destroyed: the exit handler removes it after the simulator has ended.
-    static const std::filesystem::path* folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessarin-startup-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        const std::filesystem::path path(pattern);
-        for (const char* sub : {"config", "data", "cache", "runtime"}) {
-            std::filesystem::create_directory(path / sub);
-        }
-        ::chmod((path / "runtime").c_str(), 0700);
-        return new std::filesystem::path(path);
-    }();
-    return *folder;
+    return bench::PrivateFolder("tessarin-startup-bench", {"config", "data", "cache", "runtime"});
 }
 
 std::filesystem::path SocketPath() {

@@ -1,5 +1,7 @@
 #include "startup/child_process.h"
 
+#include "support/private_folder.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,15 +20,6 @@ extern char** environ;
 
 namespace tessarin::bench {
 namespace {
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 int PidFd(pid_t pid) {
     return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
@@ -53,8 +46,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     std::vector<std::string> variables = environment;
     start_ = std::chrono::steady_clock::now();
     pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, arguments[0].c_str(), &actions, nullptr,
-                                     Pointers(arguments).data(), Pointers(variables).data());
+    const int failed =
+        ::posix_spawn(&pid, arguments[0].c_str(), &actions, nullptr,
+                      ArgumentPointers(arguments).data(), ArgumentPointers(variables).data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(fd);
     if (failed == 0) {
