@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/macro_area/macro_area.h"
 #include "model/keys/key_identity.h"
+#include "model/macro_area/macro_area.h"
 #include "model/profile/profile_file.h"
 #include "pellix/sim/sim_wire.h"
 #include "platform/system/environment.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/macro_area/macro_area.h"
 #include "model/keys/key_identity.h"
+#include "model/macro_area/macro_area.h"
 #include "support/ratio_reporter.h"
 
 namespace tessarin {

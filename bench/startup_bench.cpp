@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "common/text.h"
+#include "formats/ini/ini_file.h"
 #include "platform/system/environment.h"
-#include "presentation/ini/ini_file.h"
 #include "startup/child_process.h"
 #include "startup/thread_switches.h"
 #include "support/private_folder.h"

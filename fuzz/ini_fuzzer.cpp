@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "presentation/ini/ini_text.h"
+#include "formats/ini/ini_text.h"
 
 namespace {
 

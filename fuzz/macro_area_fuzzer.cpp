@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/byte_order.h"
-#include "editors/macro_area/macro_area.h"
+#include "model/macro_area/macro_area.h"
 #include "shell/app_paths.h"
 
 namespace {

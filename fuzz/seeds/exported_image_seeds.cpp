@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "device/download/key_table_bytes.h"
-#include "editors/macro_area/macro_area.h"
+#include "model/macro_area/macro_area.h"
 #include "seed_registry.h"
 
 namespace tessarin::fuzz {

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "presentation/ini/ini_text.h"
+#include "formats/ini/ini_text.h"
 #include "seed_registry.h"
 #include "shell/app_paths.h"
 

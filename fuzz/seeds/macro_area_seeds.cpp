@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/macro_area/macro_area.h"
 #include "model/keys/key_identity.h"
+#include "model/macro_area/macro_area.h"
 #include "seed_registry.h"
 
 namespace tessarin::fuzz {

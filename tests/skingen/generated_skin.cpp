@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "common/text.h"
-#include "presentation/ini/ini_file.h"
+#include "formats/ini/ini_file.h"
 
 namespace tessarin::test {
 

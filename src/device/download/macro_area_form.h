@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "editors/macro_area/macro_area.h"
+#include "model/macro_area/macro_area.h"
 
 namespace tessarin {
 

@@ -1,6 +1,6 @@
 #include "device/export/exported_image.h"
 
-#include "editors/macro_area/macro_area.h"
+#include "model/macro_area/macro_area.h"
 #include "model/profile/profile_file.h"
 
 namespace tessarin {

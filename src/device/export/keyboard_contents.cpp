@@ -5,7 +5,7 @@
 #include "common/byte_order.h"
 #include "device/commands/chunked_commands.h"
 #include "device/transport/transfer_result.h"
-#include "editors/macro_area/macro_area.h"
+#include "model/macro_area/macro_area.h"
 
 namespace tessarin {
 namespace {

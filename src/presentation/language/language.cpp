@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "presentation/ini/ini_file.h"
+#include "formats/ini/ini_file.h"
 #include "presentation/language/system_language.h"
 #include "shell/app_paths.h"
 #include "shell/settings/registry_values.h"

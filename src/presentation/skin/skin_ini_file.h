@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "presentation/ini/ini_file.h"
+#include "formats/ini/ini_file.h"
 
 namespace tessarin {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "presentation/ini/ini_file.h"
+#include "formats/ini/ini_file.h"
 
 namespace tessarin {
 namespace {

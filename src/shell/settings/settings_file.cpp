@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "presentation/ini/ini_file.h"
+#include "formats/ini/ini_file.h"
 #include "shell/app_paths.h"
 
 namespace tessarin {

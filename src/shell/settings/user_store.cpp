@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "formats/ini/text_file_read.h"
 #include "platform/system/atomic_file.h"
-#include "presentation/ini/text_file_read.h"
 #include "shell/app_paths.h"
 
 namespace tessarin {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/text.h"
+#include "formats/ini/ini_text.h"
 #include "model/keys/key_description_table.h"
 #include "model/keys/key_name_keys.h"
 #include "model/keys/media_table.h"
-#include "presentation/ini/ini_text.h"
 #include "presentation/language/text_keys.h"
 #include "source_language_keys.h"
 #include "support/scoped_app_paths.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "presentation/ini/ini_file.h"
+#include "formats/ini/ini_file.h"
 #include "scoped_locale.h"
 #include "shell/settings/registry_values.h"
 #include "shell/settings/user_store.h"

@@ -1,4 +1,4 @@
-#include "presentation/ini/file_stamp.h"
+#include "formats/ini/file_stamp.h"
 
 #include <sys/stat.h>
 

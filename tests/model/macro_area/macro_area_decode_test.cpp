@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/text.h"
-#include "editors/macro_area/area_bytes.h"
-#include "editors/macro_area/macro_area.h"
+#include "model/macro_area/area_bytes.h"
+#include "model/macro_area/macro_area.h"
 #include "presentation/language/language.h"
 #include "support/scoped_app_paths.h"
 

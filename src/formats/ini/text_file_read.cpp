@@ -1,4 +1,4 @@
-#include "presentation/ini/text_file_read.h"
+#include "formats/ini/text_file_read.h"
 
 #include <fcntl.h>
 #include <unistd.h>

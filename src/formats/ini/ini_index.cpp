@@ -1,6 +1,6 @@
-#include "presentation/ini/ini_index.h"
+#include "formats/ini/ini_index.h"
 
-#include "presentation/ini/ini_text.h"
+#include "formats/ini/ini_text.h"
 
 namespace tessarin {
 

@@ -1,4 +1,4 @@
-#include "presentation/ini/ini_file.h"
+#include "formats/ini/ini_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "presentation/ini/ini_text.h"
+#include "formats/ini/ini_text.h"
 
 #include <gtest/gtest.h>
 
-#include "presentation/ini/ini_index.h"
+#include "formats/ini/ini_index.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "common/byte_order.h"
-#include "editors/macro_area/macro_action_record.h"
-#include "editors/macro_area/macro_area.h"
-#include "editors/macro_area/macro_area_layout.h"
-#include "editors/macro_area/macro_record_size.h"
+#include "model/macro_area/macro_action_record.h"
+#include "model/macro_area/macro_area.h"
+#include "model/macro_area/macro_area_layout.h"
+#include "model/macro_area/macro_record_size.h"
 
 namespace tessarin {
 

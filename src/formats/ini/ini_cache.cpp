@@ -1,12 +1,12 @@
-#include "presentation/ini/ini_cache.h"
+#include "formats/ini/ini_cache.h"
 
 #include <chrono>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
-#include "presentation/ini/file_stamp.h"
-#include "presentation/ini/text_file_read.h"
+#include "formats/ini/file_stamp.h"
+#include "formats/ini/text_file_read.h"
 
 namespace tessarin {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "presentation/ini/ini_index.h"
+#include "formats/ini/ini_index.h"
 
 namespace tessarin {
 

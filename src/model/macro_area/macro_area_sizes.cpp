@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "editors/macro_area/macro_area.h"
-#include "editors/macro_area/macro_area_layout.h"
-#include "editors/macro_area/macro_record_size.h"
+#include "model/macro_area/macro_area.h"
+#include "model/macro_area/macro_area_layout.h"
+#include "model/macro_area/macro_record_size.h"
 
 namespace tessarin {
 

@@ -1,13 +1,13 @@
-#include "presentation/ini/ini_file.h"
+#include "formats/ini/ini_file.h"
 
 #include <cstdint>
 #include <span>
 
 #include "common/text.h"
+#include "formats/ini/ini_cache.h"
+#include "formats/ini/ini_text.h"
+#include "formats/ini/text_file_read.h"
 #include "platform/system/atomic_file.h"
-#include "presentation/ini/ini_cache.h"
-#include "presentation/ini/ini_text.h"
-#include "presentation/ini/text_file_read.h"
 
 namespace tessarin {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/byte_order.h"
-#include "editors/macro_area/macro_action_record.h"
-#include "editors/macro_area/macro_area.h"
-#include "editors/macro_area/macro_area_layout.h"
+#include "model/macro_area/macro_action_record.h"
+#include "model/macro_area/macro_area.h"
+#include "model/macro_area/macro_area_layout.h"
 #include "presentation/language/language.h"
 
 namespace tessarin {

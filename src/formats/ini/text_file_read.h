@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "presentation/ini/file_stamp.h"
+#include "formats/ini/file_stamp.h"
 
 namespace tessarin {
 

@@ -1,4 +1,4 @@
-#include "editors/macro_area/macro_action_record.h"
+#include "model/macro_area/macro_action_record.h"
 
 #include <algorithm>
 #include <array>

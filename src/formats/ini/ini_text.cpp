@@ -1,4 +1,4 @@
-#include "presentation/ini/ini_text.h"
+#include "formats/ini/ini_text.h"
 
 #include <algorithm>
 

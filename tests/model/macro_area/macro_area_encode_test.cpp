@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "editors/macro_area/area_bytes.h"
-#include "editors/macro_area/macro_area.h"
 #include "model/keys/key_identity.h"
+#include "model/macro_area/area_bytes.h"
+#include "model/macro_area/macro_area.h"
 
 namespace tessarin {
 namespace {
