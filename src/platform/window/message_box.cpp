@@ -48,6 +48,15 @@ MessageAnswer AnswerFor(QMessageBox::StandardButton button, MessageButtons butto
     return AnswerFor(ButtonsOf(buttons).escape, buttons);
 }
 
+QMessageBox::StandardButton ButtonFor(MessageAnswer answer) {
+    for (const AnswerOf& entry : kAnswers) {
+        if (entry.answer == answer) {
+            return entry.button;
+        }
+    }
+    return QMessageBox::NoButton;
+}
+
 QString ToQString(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -57,6 +66,9 @@ MessageAnswer PresentWithQt(const MessageBoxRequest& request) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, ToQString(request.caption),
                                 ToQString(request.text), set.buttons, request.owner);
     box->setEscapeButton(set.escape);
+    if (request.defaultAnswer) {
+        box->setDefaultButton(ButtonFor(*request.defaultAnswer));
+    }
     if (request.keepOnTop) {
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
     }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/message_sink.h"
@@ -16,6 +17,8 @@ struct MessageBoxRequest {
     std::u16string text;
     std::u16string caption;
     MessageButtons buttons = MessageButtons::Ok;
+    // The button Enter presses; unset leaves the box's own choice (its first button).
+    std::optional<MessageAnswer> defaultAnswer;
     bool keepOnTop = false;
     bool modeless = false;
     QWidget* owner = nullptr;

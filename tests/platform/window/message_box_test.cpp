@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include <future>
-#include <optional>
 #include <thread>
 
 #include "platform/window/message_box_sink.h"
@@ -96,6 +95,27 @@ TEST(QtMessageBoxTest, ShowsTheCaptionAndButtonsAndMapsTheAnswer) {
         EXPECT_EQ(caption, QString("Update"));
         EXPECT_GE(buttonCount, 1);
     }
+}
+
+// A question whose safe answer is No has No as its default button.
+TEST(QtMessageBoxTest, TheDefaultAnswerIsTheDefaultButton) {
+    QAbstractButton* defaultButton = nullptr;
+    QAbstractButton* noButton = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        defaultButton = box->defaultButton();
+        noButton = box->button(QMessageBox::No);
+        box->button(QMessageBox::Yes)->click();
+    });
+    MessageBoxRequest request;
+    request.key = "Q";
+    request.text = u"Delete?";
+    request.buttons = MessageButtons::YesNo;
+    request.defaultAnswer = MessageAnswer::No;
+    EXPECT_EQ(ShowMessageBox(request), MessageAnswer::Yes);
+    ASSERT_NE(noButton, nullptr);
+    EXPECT_EQ(defaultButton, noButton);
 }
 
 }  // namespace
