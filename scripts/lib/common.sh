@@ -11,6 +11,9 @@ DESKTOP_E2E_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick)
 # Packages the fuzz targets need.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# How long apt waits for another package manager to finish.
+APT_LOCK_WAIT_SECONDS=${APT_LOCK_WAIT_SECONDS:-900}
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
         "$@"
@@ -33,8 +36,10 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # Another install may hold the package manager's lock: wait for it instead of failing.
+    local wait_lock=(-o "DPkg::Lock::Timeout=$APT_LOCK_WAIT_SECONDS")
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # configure_build DIR [CMAKE OPTIONS...]: configures DIR once (again when options change).
