@@ -29,7 +29,6 @@ std::string Describe(const DescriptorParse& parse) {
     if (parse.error != DescriptorError::None) {
         return out.str();
     }
-    out << "numbered " << (parse.layout.numbered ? "yes" : "no") << "\n";
     for (Collection collection : kAllCollections) {
         const CollectionLayout& layout = parse.layout.Of(collection);
         for (std::size_t type = 0; type < kReportTypeCount; ++type) {
