@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (Collection collection : kAllCollections) {
         if (std::optional<OutgoingReport> out =
                 PrepareOutgoingReport(parse.layout, collection, report)) {
-            Check(out->bytes.size() >= report.size());
-            Check(out->bytes.size() <= 1 + 4096 + report.size());
+            Check(!out->bytes.empty() && out->bytes.size() <= 1 + 4096);
+            Check(out->bytes[0] == 0 || out->bytes[0] == report[0]);
         }
     }
     return 0;

@@ -19,7 +19,8 @@ struct GlobalOptions {
     // --device: the keyboard the device commands talk to, as TESSARIN_DEVICE names it (sim,
     // sim:PATH or hidraw); nothing keeps the environment's choice.
     std::optional<std::string> device;
-    bool json = false;  // --json: output for scripts
+    bool json = false;    // --json: output for scripts
+    bool verify = false;  // --verify: compare the keyboard with the file after writing
 };
 
 struct CommandInvocation {

@@ -35,8 +35,9 @@ struct CommandOption {
     std::string_view name;
     bool GlobalOptions::*flag;
 };
-constexpr std::array<CommandOption, 1> kCommandOptions = {{
+constexpr std::array<CommandOption, 2> kCommandOptions = {{
     {"--json", &GlobalOptions::json},
+    {"--verify", &GlobalOptions::verify},
 }};
 
 std::vector<std::string_view> Words(std::string_view text) {

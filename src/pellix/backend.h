@@ -12,6 +12,9 @@ namespace tessarin::pellix {
 struct Keyboard {
     std::string identity;            // stable while the keyboard stays plugged in
     CollectionMask collections = 0;  // the collections the library can reach on it
+    // Changes whenever the keyboard is reached anew (a node opened again after an unplug and
+    // replug that kept its identity), when its kept state may be lost.
+    std::uint32_t attachment = 0;
     bool operator==(const Keyboard&) const = default;
 };
 
@@ -26,6 +29,8 @@ class DeviceEvents {
                                std::uint8_t reportId) = 0;
     // The keyboards now present, in a stable order (the first is the one written to).
     virtual void OnKeyboardsChanged(const std::vector<Keyboard>& keyboards) = 0;
+    // The system has resumed from suspend: the keyboards may have lost their state.
+    virtual void OnResume() = 0;
 };
 
 // One way to reach keyboards: hidraw nodes or the simulator.

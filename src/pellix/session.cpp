@@ -26,18 +26,20 @@ std::vector<std::string> IdentitiesWith(const std::vector<Keyboard>& keyboards,
     return identities;
 }
 
-std::optional<std::string> FirstWith(const std::vector<Keyboard>& keyboards,
-                                     Collection collection) {
-    std::vector<std::string> identities = IdentitiesWith(keyboards, MaskOf(collection));
-    if (identities.empty()) {
-        return std::nullopt;
+std::optional<Keyboard> FirstWith(const std::vector<Keyboard>& keyboards, Collection collection) {
+    for (const Keyboard& keyboard : keyboards) {
+        if ((keyboard.collections & MaskOf(collection)) != 0) {
+            return keyboard;
+        }
     }
-    return identities.front();
+    return std::nullopt;
 }
 
 }  // namespace
 
-Session::Session() : dispatcher_(registry_) {}
+Session::Session()
+    : dispatcher_(registry_),
+      resender_([this](Collection collection) { SendStatusWrites(collection); }) {}
 
 Session::~Session() {
     Stop();
@@ -45,6 +47,7 @@ Session::~Session() {
 
 bool Session::Start(const BackendFactory& makeBackend) {
     dispatcher_.Start();
+    resender_.Start();
     backend_ = makeBackend(*this);
     if (!backend_ || !backend_->Start()) {
         Stop();
@@ -54,6 +57,7 @@ bool Session::Start(const BackendFactory& makeBackend) {
 }
 
 void Session::Stop() {
+    resender_.Stop();
     if (backend_) {
         backend_->Stop();
     }
@@ -155,16 +159,28 @@ void Session::OnKeyboardsChanged(const std::vector<Keyboard>& keyboards) {
                                   .targets = std::move(targets)});
 }
 
+void Session::OnResume() {
+    // The keyboard may have been without power while the system slept.
+    resender_.Request(kEveryCollection);
+}
+
 void Session::ResendStatusWrites(const std::vector<Keyboard>& before,
                                  const std::vector<Keyboard>& now) {
+    CollectionMask due = 0;
     for (Collection collection : kAllCollections) {
-        std::optional<std::string> first = FirstWith(now, collection);
-        if (!first || first == FirstWith(before, collection)) {
-            continue;
+        std::optional<Keyboard> first = FirstWith(now, collection);
+        if (first && first != FirstWith(before, collection)) {
+            due = static_cast<CollectionMask>(due | MaskOf(collection));
         }
-        for (const Request& request : registry_.Find(RequestKind::StatusWrite, collection)) {
-            backend_->Write(collection, request.data);
-        }
+    }
+    if (due != 0) {
+        resender_.Request(due);
+    }
+}
+
+void Session::SendStatusWrites(Collection collection) {
+    for (const Request& request : registry_.Find(RequestKind::StatusWrite, collection)) {
+        backend_->Write(collection, request.data);
     }
 }
 

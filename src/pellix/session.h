@@ -11,6 +11,7 @@
 #include "pellix/backend.h"
 #include "pellix/event_dispatcher.h"
 #include "pellix/request_registry.h"
+#include "pellix/status_resender.h"
 
 namespace tessarin::pellix {
 
@@ -40,12 +41,15 @@ class Session final : public DeviceEvents {
     void OnInputReport(Collection collection, std::span<const std::uint8_t> data,
                        std::uint8_t reportId) override;
     void OnKeyboardsChanged(const std::vector<Keyboard>& keyboards) override;
+    void OnResume() override;
 
   private:
     void ResendStatusWrites(const std::vector<Keyboard>& before, const std::vector<Keyboard>& now);
+    void SendStatusWrites(Collection collection);
 
     RequestRegistry registry_;
     EventDispatcher dispatcher_;
+    StatusResender resender_;
     std::unique_ptr<Backend> backend_;
     mutable std::mutex keyboardsLock_;
     std::vector<Keyboard> keyboards_;

@@ -1,6 +1,7 @@
 // Input reports of hidraw nodes reaching the callbacks, and writes reaching the nodes; socket
 // pairs stand in for the nodes.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include "descriptor_fixtures.h"
 #include "event_recorder.h"
@@ -205,6 +206,88 @@ TEST_F(NodeDelivery, PlugAndUnplugReachTheControlReadAndResendTheStatus) {
     Attach(again, "one_interface", "/dev/hidraw8");
     EXPECT_EQ(session_.WriteOne(SelectorOf(Collection::Control), Answer(0x01)), 1);
     EXPECT_EQ(ReceivePacket(again.device), Answer(0x01));  // the first packet is the command
+}
+
+TEST_F(NodeDelivery, ReportsWithoutIdsBesideANumberedFeatureReport) {
+    Register(Collection::Control, kTagCtrl);
+    SocketPair vendor;
+    SocketPair consumer;
+    Attach(vendor, "numbered_feature_only", "/dev/hidraw3");
+    Attach(consumer, "unnumbered_consumer_and_bank", "/dev/hidraw4");
+
+    SendPacket(vendor.device, Answer(0x07));
+    auto control = EventRecorder::Instance().WaitFor(kTagCtrl, PELLIX_EVENT_DATA, 1);
+    ASSERT_EQ(control.size(), 1u);
+    EXPECT_EQ(control[0].data, Answer(0x07));
+
+    Bytes command = Answer(0x03);
+    EXPECT_EQ(session_.WriteOne(SelectorOf(Collection::Control), command), 1);
+    Bytes expected = command;
+    expected.insert(expected.begin(), 0);
+    EXPECT_EQ(ReceivePacket(vendor.device), expected);
+
+    // The bank status 05 02 reaches a one-byte report without an id as 02.
+    std::uint32_t cell = 0;
+    EXPECT_EQ(session_.StatusWrite(SelectorOf(Collection::Bank), testing::RecordingCallback,
+                                   kTagDel, Bytes{0x05, 0x02}, 7, &cell),
+              1);
+    EXPECT_EQ(ReceivePacket(consumer.device), (Bytes{0x00, 0x02}));
+}
+
+TEST_F(NodeDelivery, AReplugThatOneScanSeesAsTheSameSetResendsTheStatus) {
+    Register(Collection::Control, kTagCtrl);
+    SocketPair first;
+    Attach(first, "one_interface", "/dev/hidraw7");
+    std::uint32_t cell = 0;
+    EXPECT_EQ(session_.StatusWrite(SelectorOf(Collection::Bank), testing::RecordingCallback,
+                                   kTagDel, Bytes{0x05, 0x03}, 7, &cell),
+              1);
+    EXPECT_EQ(ReceivePacket(first.device), (Bytes{0x05, 0x03}));
+
+    // Unplugged and plugged in again between two scans: the same keyboard at the same path.
+    SocketPair second;
+    backend_->nodes.Remove("/dev/hidraw7");
+    Attach(second, "one_interface", "/dev/hidraw7");
+    EXPECT_EQ(ReceivePacket(second.device), (Bytes{0x05, 0x03}));
+    EXPECT_EQ(session_.DeviceCount(SelectorOf(Collection::Control)), 1);
+}
+
+TEST_F(NodeDelivery, AResumeResendsTheStatus) {
+    SocketPair node;
+    Attach(node, "one_interface", "/dev/hidraw7");
+    std::uint32_t cell = 0;
+    EXPECT_EQ(session_.StatusWrite(SelectorOf(Collection::Bank), testing::RecordingCallback,
+                                   kTagDel, Bytes{0x05, 0x02}, 7, &cell),
+              1);
+    EXPECT_EQ(ReceivePacket(node.device), (Bytes{0x05, 0x02}));
+
+    session_.OnResume();
+    EXPECT_EQ(ReceivePacket(node.device), (Bytes{0x05, 0x02}));
+}
+
+TEST_F(NodeDelivery, AKeyboardThatTakesNothingDoesNotHoldUpItsArrival) {
+    std::uint32_t cell = 0;
+    EXPECT_EQ(session_.StatusWrite(SelectorOf(Collection::Bank), testing::RecordingCallback,
+                                   kTagDel, Bytes{0x05, 0x03}, 7, &cell),
+              0);
+    // A node whose queue is full: every further write blocks until the device reads.
+    SocketPair node;
+    std::size_t queued = 0;
+    const Bytes filler(64, 0xEE);
+    while (::send(node.library, filler.data(), filler.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
+        ++queued;
+    }
+    ASSERT_GT(queued, 0u);
+
+    // The arrival is told from here, as the monitor thread tells it: it returns although the
+    // status write cannot go out yet.
+    Attach(node, "one_interface", "/dev/hidraw7");
+    EXPECT_EQ(session_.DeviceCount(SelectorOf(Collection::Bank)), 1);
+
+    for (std::size_t i = 0; i < queued; ++i) {
+        ASSERT_EQ(ReceivePacket(node.device), filler);
+    }
+    EXPECT_EQ(ReceivePacket(node.device), (Bytes{0x05, 0x03}));
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ std::string Describe(const DescriptorParse& parse) {
     if (parse.error != DescriptorError::None) {
         return out.str();
     }
-    out << "numbered " << (parse.layout.numbered ? "yes" : "no") << "\n";
     for (Collection collection : kAllCollections) {
         const CollectionLayout& layout = parse.layout.Of(collection);
         for (std::size_t type = 0; type < kReportTypeCount; ++type) {
@@ -74,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReportDescriptorFixture,
 
 TEST(ReportDescriptorFixtures, CoverTheCasesThatMatter) {
     std::vector<std::string> names = testing::DescriptorFixtureNames();
-    for (const char* needed : {"one_interface", "split_vendor_interface",
-                               "split_consumer_interface", "boot_keyboard", "truncated_item"}) {
+    for (const char* needed :
+         {"one_interface", "split_vendor_interface", "split_consumer_interface", "boot_keyboard",
+          "truncated_item", "numbered_feature_only", "unnumbered_consumer_and_bank",
+          "usage_page_after_usage"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     }
 }

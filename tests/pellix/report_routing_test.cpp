@@ -34,6 +34,11 @@ TEST(RouteInputReport, SendsEachReportToTheCollectionOfItsId) {
         {"split_consumer_interface", {2, 0x01}, std::nullopt, 0, 0},  // system control
         {"split_consumer_interface", {3, 0x01, 0x04}, Collection::Consumer, 1, 3},
         {"boot_keyboard", {0, 0, 4, 0, 0, 0, 0, 0}, std::nullopt, 0, 0},
+        // Only the feature report has an id: input reports are taken whole, whatever byte 0.
+        {"numbered_feature_only", WithTail({4}, 64), Collection::Control, 0, 0},
+        {"numbered_feature_only", WithTail({7}, 64), Collection::Control, 0, 0},
+        {"unnumbered_consumer_and_bank", {0x01, 0x04}, Collection::Consumer, 0, 0},
+        {"usage_page_after_usage", {3, 0x01, 0x04}, Collection::Consumer, 1, 3},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " report of " + std::to_string(c.report.size()));
@@ -81,6 +86,22 @@ TEST(PrepareOutgoingReport, WritesWhatTheDescriptorDeclares) {
         {"split_vendor_interface", Collection::Control, command, ReportType::Output, unnumbered},
         {"split_consumer_interface", Collection::Bank, {5, 3}, ReportType::Feature, {5, 3}},
         {"split_consumer_interface", Collection::Control, command, std::nullopt, {}},
+        // Longer data is cut to the declared size.
+        {"one_interface", Collection::Control, WithTail(command, 80), ReportType::Output, command},
+        {"one_interface", Collection::Bank, {5, 2, 7}, ReportType::Output, {5, 2}},
+        // Output without an id beside a numbered feature report: the command goes whole.
+        {"numbered_feature_only", Collection::Control, command, ReportType::Output, unnumbered},
+        {"numbered_feature_only", Collection::Control, WithTail(command, 70), ReportType::Output,
+         unnumbered},
+        // Bank and consumer reports without an id take the data after the caller's id byte.
+        {"unnumbered_consumer_and_bank", Collection::Bank, {5, 2}, ReportType::Output, {0, 2}},
+        {"unnumbered_consumer_and_bank",
+         Collection::Bank,
+         {5, 2, 9, 9},
+         ReportType::Output,
+         {0, 2}},
+        {"unnumbered_consumer_and_bank", Collection::Bank, {5}, ReportType::Output, {0, 0}},
+        {"unnumbered_consumer_and_bank", Collection::Consumer, {3, 1, 4}, std::nullopt, {}},
     };
     for (const OutgoingCase& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " collection " +

@@ -28,7 +28,8 @@ bool Contains(const std::vector<std::string>& paths, const std::string& path) {
 
 }  // namespace
 
-HidrawBackend::HidrawBackend(DeviceEvents& events) : nodes_(events, [this] { rescan_.Notify(); }) {}
+HidrawBackend::HidrawBackend(DeviceEvents& events)
+    : events_(events), nodes_(events, [this] { rescan_.Notify(); }) {}
 
 HidrawBackend::~HidrawBackend() {
     Stop();
@@ -53,7 +54,7 @@ bool HidrawBackend::Start() {
         udev_monitor_unref(monitor_);
         monitor_ = nullptr;
     }
-    Rescan();
+    retryMs_ = accessRetry_.AfterScan(Rescan());
     thread_ = std::thread([this] { Monitor(); });
     return true;
 }
@@ -70,7 +71,7 @@ void HidrawBackend::Stop() {
     nodes_.RemoveAll();
 }
 
-void HidrawBackend::Rescan() {
+bool HidrawBackend::Rescan() {
     std::vector<NodeAddress> found = ScanKeyboardNodes(udev_);
     std::vector<std::string> lost = nodes_.LostPaths();
     for (const std::string& path : nodes_.Paths()) {
@@ -79,12 +80,14 @@ void HidrawBackend::Rescan() {
         }
     }
     std::vector<std::string> held = nodes_.Paths();
+    bool refused = false;
     for (const NodeAddress& address : found) {
         if (Contains(held, address.path)) {
             continue;
         }
         int fd = ::open(address.path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
+            refused = refused || AccessRetry::Refused(errno);
             continue;
         }
         std::optional<std::vector<std::uint8_t>> descriptor = ReadReportDescriptor(fd);
@@ -96,18 +99,20 @@ void HidrawBackend::Rescan() {
         nodes_.Add(address.identity, address.path, fd, parse.layout);
     }
     nodes_.Publish();
+    return refused;
 }
 
 void HidrawBackend::Monitor() {
-    pollfd watched[3] = {
+    pollfd watched[4] = {
         {.fd = stop_.fd(), .events = POLLIN, .revents = 0},
         {.fd = rescan_.fd(), .events = POLLIN, .revents = 0},
         {.fd = monitor_ != nullptr ? udev_monitor_get_fd(monitor_) : -1,
          .events = POLLIN,
          .revents = 0},
+        {.fd = resume_.fd(), .events = POLLIN, .revents = 0},
     };
     for (;;) {
-        if (::poll(watched, 3, -1) < 0) {
+        if (::poll(watched, 4, retryMs_) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -115,6 +120,10 @@ void HidrawBackend::Monitor() {
         }
         if (watched[0].revents != 0) {
             return;
+        }
+        if (watched[3].revents != 0 && resume_.Resumed()) {
+            // The status writes go out on the library's own thread, never on this one.
+            events_.OnResume();
         }
         if (watched[1].revents != 0) {
             // A node failed: let its removal arrive first, and keep a node that fails again
@@ -128,7 +137,7 @@ void HidrawBackend::Monitor() {
         if (watched[2].revents != 0) {
             DrainMonitor();
         }
-        Rescan();
+        retryMs_ = accessRetry_.AfterScan(Rescan());
     }
 }
 

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "pellix/backend.h"
+#include "pellix/hidraw/access_retry.h"
 #include "pellix/hidraw/keyboard_nodes.h"
+#include "pellix/hidraw/resume_watch.h"
 #include "pellix/wake_signal.h"
 
 struct udev;
@@ -12,7 +14,8 @@ struct udev_monitor;
 namespace tessarin::pellix {
 
 // Real keyboards: their hidraw nodes found through udev, one reader thread per open node, and
-// one monitor thread that follows plugging and unplugging.
+// one monitor thread that follows plugging and unplugging, tries again nodes it had no access
+// to, and tells of a resume from suspend.
 class HidrawBackend final : public Backend {
   public:
     explicit HidrawBackend(DeviceEvents& events);
@@ -25,11 +28,16 @@ class HidrawBackend final : public Backend {
     void Stop() override;
 
   private:
-    void Rescan();
+    // Opens the nodes not held yet; true when a node was refused for lack of access.
+    bool Rescan();
     void Monitor();
     void DrainMonitor();
 
+    DeviceEvents& events_;
     KeyboardNodes nodes_;
+    ResumeWatch resume_;
+    AccessRetry accessRetry_;
+    int retryMs_ = -1;
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;
     WakeSignal stop_;

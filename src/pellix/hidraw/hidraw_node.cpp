@@ -46,12 +46,15 @@ int HidrawNode::Write(Collection collection, std::span<const std::uint8_t> data)
     }
     std::lock_guard guard(writeLock_);
     if (report->type == ReportType::Feature) {
-        return SendFeatureReport(fd_, report->bytes) ? 1 : PELLIX_ERROR_IO;
+        return SendFeatureReport(fd_, report->bytes);
     }
     ssize_t written;
     do {
         written = ::write(fd_, report->bytes.data(), report->bytes.size());
     } while (written < 0 && errno == EINTR);
+    if (written < 0) {
+        return WriteFailure(errno);
+    }
     return written == static_cast<ssize_t>(report->bytes.size()) ? 1 : PELLIX_ERROR_IO;
 }
 

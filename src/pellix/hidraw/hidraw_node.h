@@ -36,7 +36,8 @@ class HidrawNode {
     const DescriptorLayout& layout() const { return layout_; }
     bool lost() const { return lost_; }
 
-    // Writes `data` (byte 0 its report id) to `collection`: 1 written, or a PELLIX_ERROR_*.
+    // Writes `data` to `collection` as PrepareOutgoingReport says: 1 written, 0 the device has
+    // gone, or a PELLIX_ERROR_*.
     int Write(Collection collection, std::span<const std::uint8_t> data);
 
   private:

@@ -27,7 +27,8 @@ bool KeyboardNodes::Add(const std::string& identity, const std::string& path, in
         return false;
     }
     std::lock_guard guard(lock_);
-    Entry entry{.identity = identity, .path = path, .node = std::move(node)};
+    Entry entry{
+        .identity = identity, .path = path, .node = std::move(node), .serial = ++lastSerial_};
     auto place = std::upper_bound(
         entries_.begin(), entries_.end(), entry, [](const Entry& a, const Entry& b) {
             return std::tie(a.identity, a.path) < std::tie(b.identity, b.path);
@@ -101,10 +102,13 @@ std::vector<Keyboard> KeyboardNodes::Keyboards() const {
             continue;
         }
         if (keyboards.empty() || keyboards.back().identity != entry.identity) {
-            keyboards.push_back(Keyboard{.identity = entry.identity, .collections = 0});
+            keyboards.push_back(
+                Keyboard{.identity = entry.identity, .collections = 0, .attachment = 0});
         }
-        keyboards.back().collections = static_cast<CollectionMask>(keyboards.back().collections |
-                                                                   entry.node->layout().Present());
+        Keyboard& keyboard = keyboards.back();
+        keyboard.collections =
+            static_cast<CollectionMask>(keyboard.collections | entry.node->layout().Present());
+        keyboard.attachment = std::max(keyboard.attachment, entry.serial);
     }
     return keyboards;
 }

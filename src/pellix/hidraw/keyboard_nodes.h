@@ -34,7 +34,8 @@ class KeyboardNodes final : public NodeListener {
     // Writes to the first keyboard that has `collection`: 1, 0 without one, or PELLIX_ERROR_*.
     int Write(Collection collection, std::span<const std::uint8_t> data);
 
-    // The keyboards that working nodes reach, ordered by identity.
+    // The keyboards that working nodes reach, ordered by identity; a keyboard's attachment is
+    // the serial of its newest node.
     std::vector<Keyboard> Keyboards() const;
     // Tells `events` the keyboards now present.
     void Publish();
@@ -48,12 +49,14 @@ class KeyboardNodes final : public NodeListener {
         std::string identity;
         std::string path;
         std::shared_ptr<HidrawNode> node;
+        std::uint32_t serial = 0;  // counts the nodes opened
     };
 
     DeviceEvents& events_;
     std::function<void()> onNodeLost_;
     mutable std::mutex lock_;
     std::vector<Entry> entries_;  // ordered by identity, then path
+    std::uint32_t lastSerial_ = 0;
 };
 
 }  // namespace tessarin::pellix

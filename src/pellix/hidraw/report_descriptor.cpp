@@ -56,6 +56,20 @@ struct Usage {
     std::uint16_t id = 0;
 };
 
+// A Usage item as written: its page is known only at the main item unless it has four bytes.
+struct LocalUsage {
+    std::uint32_t value = 0;
+    bool extended = false;
+
+    Usage At(std::uint16_t usagePage) const {
+        if (extended) {
+            return Usage{static_cast<std::uint16_t>(value >> 16),
+                         static_cast<std::uint16_t>(value)};
+        }
+        return Usage{usagePage, static_cast<std::uint16_t>(value)};
+    }
+};
+
 std::optional<Collection> CollectionOf(Usage usage) {
     for (Collection collection : kAllCollections) {
         const CollectionTraits& traits = TraitsOf(collection);
@@ -126,10 +140,7 @@ class Parser {
                 break;
             case ItemType::Local:
                 if (item.tag == local_tag::kUsage && !usage_) {
-                    usage_ = item.size == 4 ? Usage{static_cast<std::uint16_t>(item.value >> 16),
-                                                    static_cast<std::uint16_t>(item.value)}
-                                            : Usage{globals_.usagePage,
-                                                    static_cast<std::uint16_t>(item.value)};
+                    usage_ = LocalUsage{.value = item.value, .extended = item.size == 4};
                 }
                 break;
             case ItemType::Reserved:
@@ -145,7 +156,7 @@ class Parser {
                     return;
                 }
                 if (depth_ == 0) {
-                    current_ = usage_ ? CollectionOf(*usage_) : std::nullopt;
+                    current_ = usage_ ? CollectionOf(usage_->At(globals_.usagePage)) : std::nullopt;
                     if (current_) {
                         layout_.collections[IndexOf(*current_)].present = true;
                     }
@@ -215,7 +226,6 @@ class Parser {
                     return;
                 }
                 globals_.reportId = static_cast<std::uint8_t>(item.value);
-                layout_.numbered = true;
                 return;
             case global_tag::kReportCount:
                 globals_.reportCount = item.value;
@@ -246,7 +256,7 @@ class Parser {
     DescriptorLayout layout_;
     Globals globals_;
     std::vector<Globals> stack_;
-    std::optional<Usage> usage_;
+    std::optional<LocalUsage> usage_;
     std::size_t depth_ = 0;
     std::optional<Collection> current_;
 };

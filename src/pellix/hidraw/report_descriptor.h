@@ -12,8 +12,8 @@ namespace tessarin::pellix {
 enum class ReportType : std::uint8_t { Input = 0, Output = 1, Feature = 2 };
 inline constexpr std::size_t kReportTypeCount = 3;
 
-// One report of a collection: its id (0 when the descriptor numbers no reports) and the bits
-// of data after the id.
+// One report of a collection: its id (0 for a report that carries none) and the bits of data
+// after the id. Whether a report carries an id is decided for each collection and type.
 struct ReportLayout {
     std::uint8_t id = 0;
     std::uint32_t bits = 0;
@@ -31,7 +31,6 @@ struct CollectionLayout {
 
 // What one node's report descriptor says about the keyboard's three collections.
 struct DescriptorLayout {
-    bool numbered = false;  // the reports carry a report id in their first byte
     std::array<CollectionLayout, kCollectionCount> collections;
 
     const CollectionLayout& Of(Collection collection) const {
@@ -58,7 +57,9 @@ struct DescriptorParse {
 };
 
 // Finds the three collections (by usage page and usage of a top-level collection) and the ids
-// and sizes of their input, output and feature reports.
+// and sizes of their input, output and feature reports. A usage of one or two bytes takes the
+// Usage Page in force at the main item that uses it, so "Usage, Usage Page, Collection" names
+// the collection as the kernel reads it.
 DescriptorParse ParseReportDescriptor(std::span<const std::uint8_t> descriptor);
 
 }  // namespace tessarin::pellix

@@ -14,6 +14,20 @@ const ReportLayout* FindReport(const CollectionLayout& collection, ReportType ty
     return found == reports.end() ? nullptr : &*found;
 }
 
+std::size_t DeclaredBytes(const ReportLayout& report) {
+    return (std::size_t{report.bits} + 7) / 8;
+}
+
+OutgoingReport Fit(ReportType type, std::uint8_t id, std::span<const std::uint8_t> payload,
+                   const ReportLayout& report) {
+    OutgoingReport outgoing{.type = type,
+                            .bytes = std::vector<std::uint8_t>(1 + DeclaredBytes(report), 0)};
+    outgoing.bytes[0] = id;
+    std::size_t size = std::min(payload.size(), DeclaredBytes(report));
+    std::copy_n(payload.begin(), size, outgoing.bytes.begin() + 1);
+    return outgoing;
+}
+
 }  // namespace
 
 std::optional<RoutedInput> RouteInputReport(const DescriptorLayout& layout,
@@ -21,20 +35,18 @@ std::optional<RoutedInput> RouteInputReport(const DescriptorLayout& layout,
     if (report.empty()) {
         return std::nullopt;
     }
-    for (Collection collection : kAllCollections) {
-        const CollectionLayout& declared = layout.Of(collection);
-        if (!declared.present) {
-            continue;
-        }
-        if (!layout.numbered) {
-            if (!declared.Of(ReportType::Input).empty()) {
-                return RoutedInput{.collection = collection, .offset = 0, .reportId = 0};
+    if (report[0] != 0) {
+        for (Collection collection : kAllCollections) {
+            if (FindReport(layout.Of(collection), ReportType::Input, report[0]) != nullptr) {
+                std::size_t offset = TraitsOf(collection).dataKeepsReportId ? 0 : 1;
+                return RoutedInput{
+                    .collection = collection, .offset = offset, .reportId = report[0]};
             }
-            continue;
         }
-        if (FindReport(declared, ReportType::Input, report[0]) != nullptr) {
-            std::size_t offset = TraitsOf(collection).dataKeepsReportId ? 0 : 1;
-            return RoutedInput{.collection = collection, .offset = offset, .reportId = report[0]};
+    }
+    for (Collection collection : kAllCollections) {
+        if (FindReport(layout.Of(collection), ReportType::Input, 0) != nullptr) {
+            return RoutedInput{.collection = collection, .offset = 0, .reportId = 0};
         }
     }
     return std::nullopt;
@@ -47,22 +59,16 @@ std::optional<OutgoingReport> PrepareOutgoingReport(const DescriptorLayout& layo
     if (!declared.present || data.empty()) {
         return std::nullopt;
     }
-    std::uint8_t id = layout.numbered ? data[0] : 0;
+    std::span<const std::uint8_t> unnumberedPayload =
+        TraitsOf(collection).dataKeepsReportId ? data : data.subspan(1);
     for (ReportType type : {ReportType::Output, ReportType::Feature}) {
-        const ReportLayout* report = FindReport(declared, type, id);
-        if (report == nullptr) {
-            continue;
+        const ReportLayout* numbered = data[0] != 0 ? FindReport(declared, type, data[0]) : nullptr;
+        if (numbered != nullptr) {
+            return Fit(type, data[0], data.subspan(1), *numbered);
         }
-        OutgoingReport outgoing{.type = type, .bytes = {}};
-        if (!layout.numbered) {
-            outgoing.bytes.push_back(0);
+        if (const ReportLayout* unnumbered = FindReport(declared, type, 0)) {
+            return Fit(type, 0, unnumberedPayload, *unnumbered);
         }
-        outgoing.bytes.insert(outgoing.bytes.end(), data.begin(), data.end());
-        std::size_t declaredBytes = 1 + (std::size_t{report->bits} + 7) / 8;
-        if (outgoing.bytes.size() < declaredBytes) {
-            outgoing.bytes.resize(declaredBytes, 0);
-        }
-        return outgoing;
     }
     return std::nullopt;
 }

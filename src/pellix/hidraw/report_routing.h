@@ -16,18 +16,19 @@ struct RoutedInput {
     std::uint8_t reportId = 0;
 };
 
-// A node that numbers its reports starts each one with its id: the report goes to the
-// collection that declares an input report with that id. A node without report ids hands
-// every report to the first of the three collections that declares an input report.
+// An input report that starts with the id of an input report one of the collections declares
+// with an id goes to that collection. Any other report goes whole to the first collection that
+// declares an input report without an id.
 std::optional<RoutedInput> RouteInputReport(const DescriptorLayout& layout,
                                             std::span<const std::uint8_t> report);
 
-// The bytes to write to a hidraw node for `data` (whose byte 0 is the report id) sent to
-// `collection`, and how: an output report when the collection declares an output report with
-// that id, else a feature report when it declares a feature report with it; nothing otherwise.
-// hidraw wants the report id in byte 0 and 0 there when the node numbers no reports: then the
-// whole of `data` is the report's data and a 0 is put in front. Data shorter than the declared
-// report is padded with zeros.
+// The bytes to write to a hidraw node for `data` sent to `collection`, and how. On the control
+// collection `data` is the whole command report; on the others byte 0 is the report id and the
+// rest the report's data. The collection's output report is used, else its feature report: one
+// declared with the id in byte 0, or else one declared without an id. hidraw wants the report
+// id in byte 0, and 0 there for a report without one; such a report takes the whole command
+// report on the control collection and the data after the id byte on the others. The data is
+// padded with zeros or cut to the declared size.
 struct OutgoingReport {
     ReportType type = ReportType::Output;
     std::vector<std::uint8_t> bytes;

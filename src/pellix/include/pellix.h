@@ -200,20 +200,32 @@ PELLIX_API int RequestGetDeviceCount(const DeviceSelector* selector, RequestCall
 PELLIX_API int RequestAsyncRead(const DeviceSelector* selector, RequestCallback callback,
                                 uint32_t tag, uint32_t unitId, uint32_t* cell);
 
-/* Sends `data` (length bytes, at most PELLIX_MAX_REPORT_BYTES; byte 0 the report id) to the
- * selector's collection of the first keyboard, and keeps it as a status request: the library
- * sends it again whenever a keyboard arrives, until the request is deleted. hidraw: written as
- * an output report when the collection declares an output report with that id, else as a
- * feature report when it declares such a feature report, else refused. The callback is never
- * called for a status write. A status request with the same collection, callback and tag as a
- * held one replaces it. Returns 1 when sent, 0 when no keyboard is present (the request is kept
- * and goes out at the next arrival). cell may be null. */
+/*
+ * Data sent to a collection (RequestStatusWrite, RequestWriteOne), at most
+ * PELLIX_MAX_REPORT_BYTES: on the control collection the whole command report (byte 0 its
+ * report number, 4); on the consumer and bank collections byte 0 is the report id and the rest
+ * the report's data (the bank status 05 02: id 5, data 02).
+ * hidraw: the data goes out as the collection's output report, else as its feature report:
+ * the one declared with the id in byte 0, or else the one declared without an id. A report
+ * without an id gets the whole command report on the control collection and the data after
+ * byte 0 on the others (05 02 reaches a one-byte bank report as 02). The data is padded with
+ * zeros or cut to the declared size. A collection that declares neither is refused
+ * (PELLIX_ERROR_INVALID_ARGUMENT). A write that fails because the keyboard is leaving returns 0.
+ */
+
+/* Sends `data` to the selector's collection of the first keyboard, and keeps it as a status
+ * request: the library sends it again whenever a keyboard arrives (also one unplugged and
+ * plugged in again), after the system resumes from suspend, until the request is deleted.
+ * Those sends run on a thread of the library. The callback is never called for a status write.
+ * A status request with the same collection, callback and tag as a held one replaces it.
+ * Returns 1 when sent, 0 when no keyboard is present (the request is kept and goes out at the
+ * next arrival). cell may be null. */
 PELLIX_API int RequestStatusWrite(const DeviceSelector* selector, RequestCallback callback,
                                   uint32_t tag, const uint8_t* data, uint32_t length,
                                   uint32_t unitId, uint32_t* cell);
 
-/* Sends one output report (byte 0 its report id; a command report is 64 bytes beginning with
- * report number 4) to the selector's collection of the first keyboard. Registers nothing:
+/* Sends one report (a command report is 64 bytes beginning with report number 4) to the
+ * selector's collection of the first keyboard, as told above RequestStatusWrite. Registers nothing:
  * callback, tag and unitId are not used; cell, when given, receives 0. Returns 1 when the whole
  * report went out, 0 when no keyboard is present. */
 PELLIX_API int RequestWriteOne(const DeviceSelector* selector, RequestCallback callback,

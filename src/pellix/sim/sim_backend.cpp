@@ -209,8 +209,9 @@ void SimBackend::SetCount(std::uint32_t count) {
     }
     std::vector<Keyboard> keyboards;
     for (std::uint32_t index = 0; index < count; ++index) {
-        keyboards.push_back(
-            Keyboard{.identity = "sim:" + std::to_string(index), .collections = kEveryCollection});
+        keyboards.push_back(Keyboard{.identity = "sim:" + std::to_string(index),
+                                     .collections = kEveryCollection,
+                                     .attachment = 0});
     }
     events_.OnKeyboardsChanged(keyboards);
 }
