@@ -1,0 +1,1 @@
+// Anchors the precompiled GoogleTest and Qt headers that the widget tests share.
