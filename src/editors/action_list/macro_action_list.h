@@ -11,6 +11,8 @@
 
 namespace tessarin {
 
+class ActionCellDelegate;
+
 enum class RowMove { Top, Up, Down, Bottom };
 
 // How a row joins the list.
@@ -25,8 +27,6 @@ struct RowAddition {
 // press or release arrow and the delay after it. A cell is edited in place by a double click
 // or F2: the delay as a number, the key and the arrow from a drop-down list.
 class MacroActionList : public QTableWidget {
-    Q_OBJECT
-
   public:
     static constexpr int kControlId = 1019;
     enum Column { kKeyColumn = 0, kActionColumn = 1, kDelayColumn = 2 };
@@ -78,6 +78,7 @@ class MacroActionList : public QTableWidget {
     void TakeRowTo(int from, int to);
     QColor KeyColumnColour() const;
 
+    ActionCellDelegate* delegate_;  // owned by the list
     std::function<void()> enableApply_;
     std::function<void()> stopRecording_;
     bool grey_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -20,8 +22,6 @@ std::uint32_t MonotonicMilliseconds();
 // action list while recording. The record button's own clicks are never recorded. The
 // record-delay flag: 1 keeps the measured delays, 0 makes every delay 50 ms, any other 0 ms.
 class MacroRecorder : public QObject {
-    Q_OBJECT
-
   public:
     MacroRecorder(MacroActionList& list, TickSource clock, std::function<int()> recordDelayFlag,
                   QWidget& recordButton, QObject* parent = nullptr);
@@ -39,8 +39,8 @@ class MacroRecorder : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool OnKey(QEvent* event);
-    void OnMouse(QEvent* event);
+    bool OnKey(QKeyEvent* event);
+    void OnMouse(QMouseEvent* event);
     void Record(KeyId keyId, std::uint16_t release);
     void AddRecorded(std::uint32_t delay, KeyId keyId, std::uint16_t release);
 
