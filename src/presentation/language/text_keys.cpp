@@ -74,6 +74,10 @@ constexpr auto kTextKeys = std::to_array<std::string_view>({
     "MACRO_ACTION_CLEAR_CONFIRM",
     "MACRO_ACTION_RECORD_DELAY",
     "MACRO_DELETE_CONFIRM_OF_KEYS",
+    "MACRO_MEMORY_WITH_NAMES",
+    "MACRO_MEMORY_WITHOUT_NAMES",
+    "MACRO_MEMORY_FULL",
+    "MACRO_MEMORY_UNKNOWN",
     // Key summary and the keyboard functions.
     "KEY_PROMPT_SET",
     "KEY_PROMPT_SINGLE",
