@@ -42,7 +42,11 @@ std::optional<KeyMessage> KeyMessageFromKeyEvent(const QKeyEvent& event) {
     if (!key) {
         return std::nullopt;
     }
-    return MakeKeyMessage(*key, release, event.isAutoRepeat());
+    // X11 repeats a held key as release and press pairs; Windows only repeats the press.
+    if (event.isAutoRepeat()) {
+        return MakeKeyMessage(*key, false, true);
+    }
+    return MakeKeyMessage(*key, release, false);
 }
 
 KeyId KeyIdFromKeyEvent(const QKeyEvent& event) {

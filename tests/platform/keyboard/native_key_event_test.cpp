@@ -21,7 +21,10 @@ TEST(NativeKeyEvent, PressReleaseAndRepeatBecomeKeystrokeFlags) {
     const auto repeat =
         KeyMessageFromKeyEvent(Key(QEvent::KeyPress, Qt::Key_A, KEY_A, Qt::NoModifier, true));
     const auto release = KeyMessageFromKeyEvent(Key(QEvent::KeyRelease, Qt::Key_A, KEY_A));
-    ASSERT_TRUE(press && repeat && release);
+    const auto repeatRelease =
+        KeyMessageFromKeyEvent(Key(QEvent::KeyRelease, Qt::Key_A, KEY_A, Qt::NoModifier, true));
+    ASSERT_TRUE(press && repeat && release && repeatRelease);
+    EXPECT_TRUE(IsRepeatedPress(*repeatRelease));
     EXPECT_EQ(*press, (KeyMessage{'A', 0x001E0001}));
     EXPECT_TRUE(IsRepeatedPress(*repeat));
     EXPECT_TRUE(IsReleaseMessage(*release));
