@@ -48,7 +48,10 @@ MacroRecorder::MacroRecorder(MacroActionList& list, TickSource clock,
       recordButton_(&recordButton) {}
 
 MacroRecorder::~MacroRecorder() {
-    Stop();
+    // The dialog that is told of state changes may be going too, so it is not told.
+    if (recording_ && qApp != nullptr) {
+        qApp->removeEventFilter(this);
+    }
 }
 
 void MacroRecorder::SetStateChanged(std::function<void(bool recording)> stateChanged) {

@@ -25,6 +25,7 @@ class MacroRecorder : public QObject {
   public:
     MacroRecorder(MacroActionList& list, TickSource clock, std::function<int()> recordDelayFlag,
                   QWidget& recordButton, QObject* parent = nullptr);
+    // Ends a running recording without telling anyone.
     ~MacroRecorder() override;
 
     bool IsRecording() const { return recording_; }
