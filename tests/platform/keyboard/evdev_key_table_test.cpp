@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "model/keys/key_identity.h"
 #include "platform/keyboard/key_message.h"
 
@@ -124,6 +126,28 @@ constexpr KeyCase kKeys[] = {
 TEST(EvdevKeyTable, EveryDescribedKeyGivesItsKeyId) {
     for (const KeyCase& key : kKeys) {
         EXPECT_EQ(PressedKeyId(key.evdevCode), key.keyId) << "evdev code " << key.evdevCode;
+    }
+}
+
+// Key ids that no key of a Linux keyboard gives: the extended right Shift, the wheel, the
+// mouse buttons and the key-less functions.
+bool IsKeyless(KeyId id) {
+    return id == 0x136 || id == 0x161 || id == 0x162 || (id >= 0x16E && id <= 0x17E);
+}
+
+TEST(EvdevKeyTable, EveryKeyOfTheDescriptionTableCanBeTyped) {
+    constexpr KeyboardState kStates[] = {{}, {.numLock = false}, {.control = true}, {.alt = true}};
+    std::set<KeyId> typed;
+    for (int code = 0; code < 0x300; ++code) {
+        for (const KeyboardState& state : kStates) {
+            typed.insert(PressedKeyId(static_cast<std::uint16_t>(code), state));
+        }
+    }
+    for (KeyId id = 1; id < 0x180; ++id) {
+        const bool keyIdRange = id < 0x80 || id >= 0x100;
+        if (keyIdRange && ListPositionFromKeyId(id) != kEmptyListRow && !IsKeyless(id)) {
+            EXPECT_TRUE(typed.contains(id)) << std::hex << "key id 0x" << id;
+        }
     }
 }
 
