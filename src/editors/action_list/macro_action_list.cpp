@@ -109,6 +109,22 @@ QColor MacroActionList::KeyColumnColour() const {
     return palette().color(QPalette::Disabled, QPalette::Text);
 }
 
+bool MacroActionList::TakeBackRecordedRow(int row) {
+    if (row < 0 || row >= rowCount()) {
+        return false;
+    }
+    if (row > 0) {
+        SetRowDelay(row - 1, ActionAt(row).delay);
+    }
+    removeRow(row);
+    if (row > 0) {
+        selectRow(row - 1);
+    } else {
+        clearSelection();
+    }
+    return true;
+}
+
 std::vector<MacroAction> MacroActionList::Actions() const {
     std::vector<MacroAction> actions;
     actions.reserve(static_cast<std::size_t>(rowCount()));

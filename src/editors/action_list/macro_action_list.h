@@ -45,6 +45,10 @@ class MacroActionList : public QTableWidget {
     // A recorded event: after the selection, selected, enabling Apply.
     void AddRecordedAction(const MacroAction& action);
 
+    // Takes back a row added as a recorded event: the row above gets back the delay it gave
+    // away. False when there is no such row.
+    bool TakeBackRecordedRow(int row);
+
     std::vector<MacroAction> Actions() const;
     MacroAction ActionAt(int row) const;
     int FirstSelectedRow() const;  // -1 when none

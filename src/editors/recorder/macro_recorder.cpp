@@ -72,6 +72,7 @@ void MacroRecorder::Start() {
     }
     recording_ = true;
     lastTick_ = clock_();
+    lastRelease_.reset();
     qApp->installEventFilter(this);
     if (recordButton_) {
         grab_.Grab(*recordButton_->window());
@@ -129,15 +130,38 @@ bool MacroRecorder::OnKey(QKeyEvent* event) {
         return true;
     }
     const std::uint16_t release = IsReleaseMessage(*message) ? 1 : 0;
+    if (release == 0 && IsUnmarkedRepeat(keyId, *event)) {
+        TakeBackRelease();
+        return true;
+    }
     if (IsSingleEventKey(keyId)) {
         // Such a key gives one press row and one release row, both when it is let go.
         if (release == 0) {
             return true;
         }
         AddRecorded(kSingleEventPressDelay, keyId, 0);
+        Record(keyId, release);
+        return true;
     }
-    Record(keyId, release);
+    const std::uint32_t tickBefore = lastTick_;
+    if (Record(keyId, release) && release == 1) {
+        lastRelease_ = {keyId, event->timestamp(), list_.FirstSelectedRow(), tickBefore};
+    }
     return true;
+}
+
+// X11 repeats a held key as a release and a press with one timestamp; when the press is late,
+// the pair arrives unmarked.
+bool MacroRecorder::IsUnmarkedRepeat(KeyId keyId, const QKeyEvent& press) const {
+    return lastRelease_ && lastRelease_->keyId == keyId && press.timestamp() != 0 &&
+           press.timestamp() == lastRelease_->eventTime;
+}
+
+void MacroRecorder::TakeBackRelease() {
+    if (list_.TakeBackRecordedRow(lastRelease_->row)) {
+        lastTick_ = lastRelease_->tickBefore;
+    }
+    lastRelease_.reset();
 }
 
 void MacroRecorder::OnMouse(QMouseEvent* event) {
@@ -153,10 +177,13 @@ void MacroRecorder::OnMouse(QMouseEvent* event) {
     }
 }
 
-void MacroRecorder::Record(KeyId keyId, std::uint16_t release) {
+bool MacroRecorder::Record(KeyId keyId, std::uint16_t release) {
     const std::uint32_t now = clock_();
+    const int rowsBefore = list_.rowCount();
     AddRecorded(now - lastTick_, keyId, release);
     lastTick_ = now;
+    lastRelease_.reset();
+    return list_.rowCount() > rowsBefore;
 }
 
 void MacroRecorder::AddRecorded(std::uint32_t delay, KeyId keyId, std::uint16_t release) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "editors/action_list/macro_action_list.h"
 #include "platform/keyboard/keyboard_grab.h"
@@ -42,7 +43,19 @@ class MacroRecorder : public QObject {
   private:
     bool OnKey(QKeyEvent* event);
     void OnMouse(QMouseEvent* event);
-    void Record(KeyId keyId, std::uint16_t release);
+    // The row of the last recorded key release, so that a press of the same key at the same
+    // moment (a repeat the window system did not mark) takes it back.
+    struct RecordedRelease {
+        KeyId keyId = kNoKey;
+        quint64 eventTime = 0;
+        int row = -1;
+        std::uint32_t tickBefore = 0;
+    };
+
+    bool IsUnmarkedRepeat(KeyId keyId, const QKeyEvent& press) const;
+    void TakeBackRelease();
+    // False when the list is full.
+    bool Record(KeyId keyId, std::uint16_t release);
     void AddRecorded(std::uint32_t delay, KeyId keyId, std::uint16_t release);
 
     MacroActionList& list_;
@@ -53,6 +66,7 @@ class MacroRecorder : public QObject {
     KeyboardGrab grab_;
     bool recording_ = false;
     std::uint32_t lastTick_ = 0;
+    std::optional<RecordedRelease> lastRelease_;
 };
 
 }  // namespace tessarin

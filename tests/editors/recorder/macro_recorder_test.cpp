@@ -55,10 +55,14 @@ class RecorderTest : public ::testing::Test {
 
     // A key event as the window system gives it to the dialog's window.
     void Key(QEvent::Type type, int qtKey, quint32 evdevCode, const QString& text = {},
-             bool autoRepeat = false) {
+             bool autoRepeat = false, quint64 eventTime = 0) {
         QKeyEvent event(type, qtKey, Qt::NoModifier, evdevCode + kX11Offset, 0, 0, text,
                         autoRepeat);
+        event.setTimestamp(eventTime);
         QApplication::sendEvent(dialog.windowHandle(), &event);
+    }
+    void KeyAt(QEvent::Type type, quint64 eventTime) {
+        Key(type, Qt::Key_A, KEY_A, {}, false, eventTime);
     }
     void Press(int qtKey, quint32 evdevCode, const QString& text = {}) {
         Key(QEvent::KeyPress, qtKey, evdevCode, text);
@@ -158,6 +162,22 @@ TEST_F(RecorderTest, HoldingAKeyRecordsOnePressAndOneRelease) {
     Release(Qt::Key_A, KEY_A);
 
     EXPECT_EQ(Rows(), (std::vector<Row>{{100, kA, 0}, {0, kA, 1}}));
+}
+
+TEST_F(RecorderTest, RepeatsLeftUnmarkedAreKnownByTheirSharedMoment) {
+    recorder.Toggle();
+    KeyAt(QEvent::KeyPress, 100);
+    for (const quint64 moment : {500, 540}) {
+        now += 40;
+        KeyAt(QEvent::KeyRelease, moment);
+        KeyAt(QEvent::KeyPress, moment);
+    }
+    now = 1700;
+    KeyAt(QEvent::KeyRelease, 700);
+    now = 1900;
+    KeyAt(QEvent::KeyPress, 900);
+
+    EXPECT_EQ(Rows(), (std::vector<Row>{{700, kA, 0}, {200, kA, 1}, {0, kA, 0}}));
 }
 
 TEST_F(RecorderTest, SuperKeysAreRecordedAndMediaKeysPassedOn) {
