@@ -17,7 +17,7 @@ enum class RowMove { Top, Up, Down, Bottom };
 
 // How a row joins the list.
 struct RowAddition {
-    bool select = false;          // grey key and action cells, scrolled into view and selected
+    bool select = false;          // scrolled into view and selected
     bool enableApply = false;     // the apply enabler is called
     bool afterSelection = false;  // right after the first selected row instead of at the end
     bool keepDelay = false;       // the row keeps its own delay; otherwise the row above takes it
@@ -30,7 +30,6 @@ class MacroActionList : public QTableWidget {
   public:
     static constexpr int kControlId = 1019;
     enum Column { kKeyColumn = 0, kActionColumn = 1, kDelayColumn = 2 };
-    static constexpr std::uint32_t kMaxDelay = 40000;
 
     explicit MacroActionList(QWidget* parent = nullptr);
     ~MacroActionList() override;
