@@ -54,6 +54,15 @@ Tessarin_DlgComposite::Tessarin_DlgComposite(KeyDialogHost& host, QWidget* paren
 
 Tessarin_DlgComposite::~Tessarin_DlgComposite() {
     qApp->removeEventFilter(this);
+    StopCapture();
+    recorder_.reset();
+    // The children outlive this object's members: nothing they do while they go may reach it.
+    actionList_->SetApplyEnabler({});
+    actionList_->SetStopRecording({});
+    for (QObject* child : children()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
+    QObject::disconnect(macroCombo_->lineEdit(), nullptr, this, nullptr);
 }
 
 void Tessarin_DlgComposite::CreateControls() {
@@ -260,6 +269,7 @@ bool Tessarin_DlgComposite::Initialise() {
         }
     }
     capturedKeyId_ = 0;
+    keyField_->clear();
     ShowPage(true);
     SetApplyEnabled(false);
     PlaceBesideKeyButton();

@@ -1,0 +1,94 @@
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "editors/key_dialog/composite_controls.h"
+#include "key_dialog_fixture.h"
+#include "presentation/language/language.h"
+#include "presentation/skin/color_static.h"
+
+namespace tessarin::testing {
+namespace {
+
+using namespace composite;
+
+constexpr int kG1Button = 1000;
+constexpr int kG9Button = 1143;
+
+TEST_F(KeyDialogTest, TheMacroButtonOpensG9CentredOnTheMacroPageOnly) {
+    StoreMacro(4, u"Four");
+    host_.bank = KeyBank::B;
+    Open(kG9Button);
+    EXPECT_TRUE(dialog().IsMacroOnly());
+    EXPECT_EQ(dialog().Slot(), 273);
+    EXPECT_EQ(dialog().PageKind(), kActionMacro);
+    for (int id : {kTabKey, kTabMedia, kTabFunction, kClear}) {
+        EXPECT_FALSE(dialog().Button(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(dialog().Button(kTabMacro)->isEnabled());
+    EXPECT_TRUE(dialog().Control(kMacroCombo)->isVisible());
+    EXPECT_FALSE(dialog().Control(kSingleHint)->isVisible());
+    EXPECT_TRUE(dialog().Button(kTabKey)->text().isEmpty());
+    EXPECT_EQ(static_cast<ColorStatic*>(dialog().Control(kHeading))->text().toStdU16String(),
+              LangText("MACRO_EDIT_TISHI"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(dialog().pos(), QPoint(screen.left() + (screen.width() - dialog().width()) / 2,
+                                     screen.top() + (screen.height() - dialog().height()) / 2));
+    Click(kOk);
+    const KeyAction entry = Entry(0, 273);
+    EXPECT_EQ(entry.type, kActionMacro);
+    EXPECT_EQ(entry.parameter, 4u);
+    EXPECT_EQ(entry.code, 1);  // the loop count
+    EXPECT_EQ(Entry(0, 264).type, kActionDefault);
+}
+
+TEST_F(KeyDialogTest, GKeysCarryTheCodeOfTheirBankAndSlot) {
+    struct Case {
+        KeyBank bank;
+        int slot;
+        std::uint16_t code;
+    };
+    for (const Case& c : {Case{KeyBank::A, 256, 0x0301}, Case{KeyBank::B, 265, 0x1301}}) {
+        host_.bank = c.bank;
+        Open(kG1Button);
+        Click(kTabMedia);
+        static_cast<QComboBox*>(dialog().Control(kMediaCombo))->setCurrentIndex(17);
+        Click(kOk);
+        const KeyAction entry = Entry(0, c.slot);
+        EXPECT_EQ(entry.type, kActionMedia);
+        EXPECT_EQ(entry.parameter, 17u);
+        EXPECT_EQ(entry.code, c.code);
+    }
+}
+
+TEST_F(KeyDialogTest, NoKeyOrNoKnownProfileOpensNothing) {
+    EXPECT_EQ(dialog().OpenForKey(1006), -1);  // the main window's Apply
+    EXPECT_EQ(dialog().OpenForKey(1174), -1);  // Fn
+    host_.profile = -1;
+    EXPECT_EQ(dialog().OpenForKey(kAButton), -1);
+    EXPECT_FALSE(dialog().IsOpen());
+    EXPECT_TRUE(host_.beingEditedKeys.empty());
+}
+
+TEST_F(KeyDialogTest, CloseIfOpenCancelsWithoutApplying) {
+    Open(kAButton);
+    Click(kTabFunction);
+    EXPECT_EQ(dialog().CloseIfOpen(), 1);
+    EXPECT_FALSE(dialog().IsOpen());
+    EXPECT_EQ(Entry(0, 0x1E).type, kActionDefault);
+    EXPECT_FALSE(host_.modified);
+    EXPECT_EQ(host_.beingEditedKeys[kAButton], false);
+    EXPECT_EQ(dialog().CloseIfOpen(), 1);
+}
+
+TEST_F(KeyDialogTest, TheProfileShownIsTheOneEdited) {
+    host_.profile = 2;
+    Open(kAButton);
+    Click(kTabFunction);
+    Click(kOk);
+    EXPECT_EQ(Entry(2, 0x1E).type, kActionFunction);
+    EXPECT_EQ(Entry(0, 0x1E).type, kActionDefault);
+}
+
+}  // namespace
+}  // namespace tessarin::testing
