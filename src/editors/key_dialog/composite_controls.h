@@ -84,7 +84,7 @@ inline constexpr ImageButtonRow kImageButtons[] = {
     {kExit, "FUNC_MACRO_EXIT", {}, "COMPOSITE_PROMPT_EXIT", PictureSet::Macro},
     {kOk, "CONTROL_OK", "MACRO_OK", {}, PictureSet::Key},
     {kCancel, "CONTROL_CANCEL", "MACRO_CANCLE", {}, PictureSet::Key},
-    {kApply, "CONTROL_APPLY", {}, {}, PictureSet::Key},
+    {kApply, "CONTROL_APPLY", "COMPOSITE_APPLY", {}, PictureSet::Key},
     {kPanel, "CONTROL_MASK", {}, {}, PictureSet::Key},
     {kTitle, "CONTROL_TITLE", {}, {}, PictureSet::Key},
     {kMacroAdd, "FUNC_MACRO_ADD", {}, {}, PictureSet::Macro},

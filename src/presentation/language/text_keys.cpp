@@ -62,6 +62,7 @@ constexpr auto kTextKeys = std::to_array<std::string_view>({
     "COMPOSITE_PROMPT_CLEAR",
     "COMPOSITE_PROMPT_OSK",
     "COMPOSITE_PROMPT_EXIT",
+    "COMPOSITE_APPLY",
     "MACRO_KEYS_TISHI",
     "MACRO_ACTION_TISHI",
     "MACRO_DELAY_MS",
