@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "editors/key_dialog/composite_controls.h"
+#include "editors/key_dialog/on_screen_keyboard.h"
 #include "key_dialog_fixture.h"
 #include "presentation/language/language.h"
 #include "presentation/skin/color_static.h"
@@ -88,6 +89,42 @@ TEST_F(KeyDialogTest, TheProfileShownIsTheOneEdited) {
     Click(kOk);
     EXPECT_EQ(Entry(2, 0x1E).type, kActionFunction);
     EXPECT_EQ(Entry(0, 0x1E).type, kActionDefault);
+}
+
+}  // namespace
+}  // namespace tessarin::testing
+
+namespace tessarin::testing {
+namespace {
+
+TEST_F(KeyDialogTest, TextsFollowTheLanguageAsked) {
+    Open(kAButton);
+    for (int language : {1, 2, 0}) {
+        dialog().RefreshTexts(language);
+        EXPECT_EQ(dialog().Button(composite::kTabKey)->text().toStdU16String(),
+                  GetLangText("SINGLE_KEY", language));
+        EXPECT_EQ(dialog().Button(composite::kClear)->Tooltip()->Text().toStdU16String(),
+                  GetLangText("COMPOSITE_PROMPT_CLEAR", language));
+        EXPECT_EQ(static_cast<QComboBox*>(dialog().Control(composite::kFunctionCombo))
+                      ->itemText(10)
+                      .toStdU16String(),
+                  GetLangText("FUNC_KEY_DESC11", language));
+    }
+}
+
+TEST(OnScreenKeyboard, TheFirstInstalledProgramIsStarted) {
+    const std::filesystem::path missing = "/nonexistent/onboard";
+    EXPECT_FALSE(StartOnScreenKeyboard(std::vector<std::filesystem::path>{missing}));
+    EXPECT_FALSE(StartOnScreenKeyboard(std::vector<std::filesystem::path>{"relative/onboard"}));
+    EXPECT_TRUE(StartOnScreenKeyboard(std::vector<std::filesystem::path>{missing, "/bin/true"}));
+}
+
+TEST_F(KeyDialogTest, WithoutAnOnScreenKeyboardItsButtonDoesNothing) {
+    Open(kAButton);
+    Click(composite::kOnScreenKeyboard);
+    EXPECT_TRUE(dialog().IsOpen());
+    EXPECT_EQ(dialog().PageKind(), kActionDefault);
+    EXPECT_FALSE(dialog().IsApplyEnabled());
 }
 
 }  // namespace
