@@ -188,6 +188,12 @@ bool Tessarin_DlgComposite::ShowForKey(int buttonId) {
     if (!slot || profile < 0 || profile >= static_cast<int>(kProfileCount)) {
         return false;
     }
+    {
+        std::lock_guard lock(ModelLock());
+        if (!Model().image) {
+            return false;
+        }
+    }
     macroOnly_ = buttonId == kMacroOnlyButton;
     slot_ = *slot;
     profile_ = profile;

@@ -2,9 +2,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <mutex>
+
 #include "editors/key_dialog/composite_controls.h"
 #include "editors/key_dialog/on_screen_keyboard.h"
 #include "key_dialog_fixture.h"
+#include "model/profile/model_state.h"
 #include "presentation/language/language.h"
 #include "presentation/skin/color_static.h"
 
@@ -66,6 +69,12 @@ TEST_F(KeyDialogTest, NoKeyOrNoKnownProfileOpensNothing) {
     EXPECT_EQ(dialog().OpenForKey(1006), -1);  // the main window's Apply
     EXPECT_EQ(dialog().OpenForKey(1174), -1);  // Fn
     host_.profile = -1;
+    EXPECT_EQ(dialog().OpenForKey(kAButton), -1);
+    host_.profile = 0;
+    {
+        std::lock_guard lock(ModelLock());
+        Model().image.reset();  // between a release of the model and its rebuild
+    }
     EXPECT_EQ(dialog().OpenForKey(kAButton), -1);
     EXPECT_FALSE(dialog().IsOpen());
     EXPECT_TRUE(host_.beingEditedKeys.empty());
