@@ -11,6 +11,7 @@
 #include "device/events/message_codes.h"
 #include "device/events/on_device_request.h"
 #include "device/transport/request_layer.h"
+#include "mainwindow/key_picture/key_button_click.h"
 #include "mainwindow/main_window/link_addresses.h"
 #include "mainwindow/messages/apply_configuration.h"
 #include "mainwindow/messages/message_routes.h"
@@ -100,6 +101,7 @@ int DesktopProgram::Run() {
     if (!dialog_.Initialise()) {
         return 0;
     }
+    dialog_.RefreshKeySummaries();
     target_.Send(kMessageLanguageRefresh, kCodeLanguage, LanguageIndexOf(GetLanguageIndex()));
     target_.Post(kMessageStartupNext, kCodeInit, 0);
     if (!runEnded_) {
@@ -114,6 +116,11 @@ void DesktopProgram::ConnectWindowActions() {
     actions.apply = [this] { ApplyConfiguration(view_, progress_); };
     actions.exitSystem = [this] { messages_.ExitSystem(); };
     actions.showAbout = [this] { messages_.ShowAboutBox(); };
+    actions.keyButton = [this](int controlId) {
+        OnKeyButton(controlId, lightingView_,
+                    [this](int buttonId) { return keyDialog_.OpenForKey(buttonId); });
+    };
+    actions.openForKey = [this](int buttonId) { keyDialog_.OpenForKey(buttonId); };
     dialog_.SetActions(std::move(actions));
 }
 

@@ -6,7 +6,10 @@
 #include "app/instance_requests.h"
 #include "device/events/apply_progress_worker.h"
 #include "device/events/device_events.h"
+#include "editors/key_dialog/tessarin_dlg_composite.h"
 #include "mainwindow/about/about_box.h"
+#include "mainwindow/key_picture/lighting_view_off.h"
+#include "mainwindow/key_picture/main_window_key_host.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "mainwindow/messages/main_window_messages.h"
 #include "mainwindow/messages/window_port.h"
@@ -38,7 +41,10 @@ class DesktopProgram {
 
     WindowMessageTarget target_;
     CTessarinDlg dialog_;
-    DialogView view_{dialog_};
+    MainWindowKeyHost keyHost_{dialog_};
+    Tessarin_DlgComposite keyDialog_{keyHost_, &dialog_};
+    LightingViewOff lightingView_;
+    DialogView view_{dialog_, keyDialog_};
     QtTrayIconView trayView_;
     TrayIcon tray_{trayView_};
     AboutBox about_;

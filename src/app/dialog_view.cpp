@@ -25,12 +25,22 @@ void DialogView::HideToTray() {
     }
 }
 
+void DialogView::RefreshTexts(int languageIndex) {
+    dialog_.RefreshTexts(languageIndex);
+    // Summaries name keys in the current language.
+    dialog_.RefreshKeySummaries();
+    if (keyDialog_.isVisible()) {
+        keyDialog_.RefreshTexts(languageIndex);
+    }
+}
+
 void DialogView::ShowActiveProfile(int profile) {
     for (std::size_t i = 0; i < kProfileButtonIds.size(); ++i) {
         if (CPngButton* button = dialog_.Button(kProfileButtonIds[i])) {
             button->SetChecked(static_cast<int>(i) == profile, true);
         }
     }
+    dialog_.RefreshKeySummaries();
 }
 
 }  // namespace tessarin

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "editors/key_dialog/tessarin_dlg_composite.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "mainwindow/messages/main_window_view.h"
 
 namespace tessarin {
 
-// The main window's CTessarinDlg as the message handlers see it.
+// The main window's CTessarinDlg, with the key dialog it opens, as the message handlers see it.
 class DialogView : public MainWindowView {
   public:
-    explicit DialogView(CTessarinDlg& dialog) : dialog_(dialog) {}
+    DialogView(CTessarinDlg& dialog, Tessarin_DlgComposite& keyDialog)
+        : dialog_(dialog), keyDialog_(keyDialog) {}
 
     void ShowWithTaskbarButton() override;
     void HideToTray() override;
     void SetModified(bool modified) override { dialog_.SetModified(modified); }
     bool IsModified() const override { return dialog_.IsModified(); }
-    void RefreshTexts(int languageIndex) override { dialog_.RefreshTexts(languageIndex); }
+    void RefreshTexts(int languageIndex) override;
     void RefreshGKeyLooks() override { dialog_.RefreshGKeyLooks(); }
     void ShowBankIndicator(KeyBank bank) override { dialog_.ShowBankIndicator(bank); }
     void MoveFocusAfterRemoval() override { dialog_.MoveFocusAfterRemoval(); }
@@ -22,9 +24,11 @@ class DialogView : public MainWindowView {
     void ShowBusyFrame(int frame) override { dialog_.ShowBusyFrame(frame); }
     void EndWithBaseCancel() override { dialog_.EndWithBaseCancel(); }
     void ShowActiveProfile(int profile) override;
+    void CancelEditors() override { keyDialog_.CloseIfOpen(); }
 
   private:
     CTessarinDlg& dialog_;
+    Tessarin_DlgComposite& keyDialog_;
 };
 
 }  // namespace tessarin

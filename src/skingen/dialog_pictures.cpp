@@ -26,17 +26,25 @@ const QSize kProfileSize(kProfileWidth, kProfileHeight);
 struct CompositeSet {
     std::array<std::string_view, 4> files;
     Glyph title;
+    bool macroPage = false;  // draws the macro page's buttons inside the page panel
 };
 
 constexpr CompositeSet kCompositeSets[] = {
     {{"key_normal.jpg", "key_over.jpg", "key_down.jpg", ""}, Glyph::Keyboard},
     {{"macro_normal.jpg", "macro_over.jpg", "macro_down.jpg", "macro_disable.jpg"},
-     Glyph::Keyboard},
+     Glyph::Keyboard,
+     true},
     {{"macro2_normal.jpg", "macro2_over.jpg", "macro2_down.jpg", "macro2_disable.jpg"},
      Glyph::Macro},
     {{"media_normal.jpg", "media_over.jpg", "media_down.jpg", ""}, Glyph::Keyboard},
     {{"function_normal.jpg", "function_over.jpg", "function_down.jpg", ""}, Glyph::Keyboard},
 };
+
+// The buttons of the macro page, which lie on the page panel; the close button does not.
+bool IsMacroPageButton(const PlacedControl& control) {
+    return control.key.starts_with("FUNC_MACRO_") && control.key != "FUNC_MACRO_EXIT" &&
+           control.look != Look::None;
+}
 constexpr std::array<Shot, 4> kShots = {Shot::Normal, Shot::Over, Shot::Down, Shot::Disable};
 
 void PaintCompositeFrame(QPainter& painter) {
@@ -49,9 +57,13 @@ void PaintProfileFrame(QPainter& painter) {
 }
 
 // Every set draws the whole dialog; the page panel and the title keep one look in every state
-// (they are disabled controls that show the disable picture).
+// (they are disabled controls that show the disable picture). The page panel shows its set's
+// picture, so only the macro set draws the macro page's buttons on it.
 ControlList CompositeSetControls(const CompositeSet& set) {
     ControlList controls = CompositeControls();
+    if (!set.macroPage) {
+        std::erase_if(controls, IsMacroPageButton);
+    }
     for (PlacedControl& control : controls) {
         if (control.look == Look::TitleBadge) {
             control.glyph = set.title;

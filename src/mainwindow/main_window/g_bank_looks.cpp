@@ -22,19 +22,6 @@ int ActiveProfileOrFirst() {
     return profile >= 0 && profile < static_cast<int>(kProfileCount) ? profile : 0;
 }
 
-std::array<bool, kGKeysPerBank> AssignedGKeys(const ModelState& model, int profile, KeyBank bank) {
-    std::array<bool, kGKeysPerBank> assigned{};
-    if (!model.image || profile < 0 || profile >= static_cast<int>(kProfileCount)) {
-        return assigned;
-    }
-    const GKeyBank gBank = bank == KeyBank::B ? GKeyBank::B : GKeyBank::A;
-    for (std::size_t n = 0; n < kGKeysPerBank; ++n) {
-        const std::size_t entry = EntryIndex(static_cast<std::size_t>(profile), GKeySlot(gBank, n));
-        assigned[n] = model.image->entries[entry].type != kActionDefault;
-    }
-    return assigned;
-}
-
 std::array<std::string_view, kGKeysPerBank> GButtonTexts(KeyBank bank) {
     return bank == KeyBank::B ? kBankBTexts : kBankATexts;
 }

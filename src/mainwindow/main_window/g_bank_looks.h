@@ -5,7 +5,7 @@
 
 #include "device/events/main_window_port.h"
 #include "model/keys/g_key_table.h"
-#include "model/profile/model_state.h"
+#include "model/profile/profile_image.h"
 
 namespace tessarin {
 
@@ -13,10 +13,6 @@ namespace tessarin {
 KeyBank CurrentKeyBank();
 // The keyboard's active profile, 0 while it is not known.
 int ActiveProfileOrFirst();
-
-// For G1 to G9: whether the slot of the bank in the profile's layer carries an assignment
-// (KeyAction type not 0). All false without an image. The caller holds the model lock.
-std::array<bool, kGKeysPerBank> AssignedGKeys(const ModelState& model, int profile, KeyBank bank);
 
 // The G buttons' texts: "A1" to "A5" or "B1" to "B5", then four empty texts.
 std::array<std::string_view, kGKeysPerBank> GButtonTexts(KeyBank bank);

@@ -1,7 +1,9 @@
 #include <QMetaObject>
 
+#include <algorithm>
 #include <mutex>
 
+#include "editors/key_summary/key_summary_buttons.h"
 #include "mainwindow/main_window/flip_setting.h"
 #include "mainwindow/main_window/g_bank_looks.h"
 #include "mainwindow/main_window/key_picture.h"
@@ -10,6 +12,7 @@
 #include "mainwindow/main_window/main_window_parts.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "model/keys/key_button_table.h"
+#include "model/profile/model_state.h"
 #include "presentation/skin/placement.h"
 #include "presentation/skin/png_button.h"
 
@@ -24,6 +27,24 @@ ButtonStateSurfaces OrdinaryLook() {
             .pressed = MainSurface(MainPicture::Down),
             .disabled = MainSurface(MainPicture::Normal),
             .checked = MainSurface(MainPicture::Disable)};
+}
+
+ButtonStateSurfaces BeingEditedLook() {
+    return {.normal = MainSurface(MainPicture::Over),
+            .over = MainSurface(MainPicture::Over),
+            .pressed = MainSurface(MainPicture::Down),
+            .disabled = MainSurface(MainPicture::Normal),
+            .checked = MainSurface(MainPicture::Over)};
+}
+
+bool IsGOrKeyButton(int controlId) {
+    return std::ranges::find(GKeyControlIds(), controlId) != GKeyControlIds().end() ||
+           std::ranges::find(KeyButtonTable(), controlId, &KeyButton::controlId) !=
+               KeyButtonTable().end();
+}
+
+GKeyBank GBankOf(KeyBank bank) {
+    return bank == KeyBank::B ? GKeyBank::B : GKeyBank::A;
 }
 
 ButtonStateSurfaces Flip0Look(int flip) {
@@ -199,12 +220,50 @@ int CTessarinDlg::FlipSetting() const {
 
 void CTessarinDlg::RefreshGKeyLooks() {
     std::lock_guard lock(ModelLock());
-    const std::array<bool, kGKeysPerBank> assigned =
-        AssignedGKeys(Model(), ActiveProfileOrFirst(), CurrentKeyBank());
-    const std::array<int, kGKeysPerBank>& ids = GKeyControlIds();
-    for (std::size_t n = 0; n < ids.size(); ++n) {
-        Button(ids[n])->SetChecked(assigned[n], true);
+    const int profile = ActiveProfileOrFirst();
+    const std::array<SummarySlot, kSummaryButtonCount> summarySlots =
+        SummarySlots(GBankOf(CurrentKeyBank()));
+    const ProfileImage* image = Model().image.get();
+    for (std::size_t n = 0; n < kGKeysPerBank; ++n) {
+        const SummarySlot& slot = summarySlots[n];
+        KeyAction action{};
+        if (image != nullptr) {
+            action = image->entries[EntryIndex(static_cast<std::size_t>(profile), slot.slot)];
+        }
+        BuildKeySummary(*Button(slot.controlId), slot.key, action);
     }
+}
+
+void CTessarinDlg::RefreshKeySummaries() {
+    tessarin::RefreshKeySummaries([this](int id) { return Button(id); }, ActiveProfileOrFirst(),
+                                  GBankOf(CurrentKeyBank()));
+}
+
+void CTessarinDlg::ClearProfileKeys() {
+    tessarin::ClearProfileKeys([this](int id) { return Button(id); }, ActiveProfileOrFirst(),
+                               GBankOf(CurrentKeyBank()),
+                               [this](bool modified) { SetModified(modified); });
+}
+
+void CTessarinDlg::ShowKeyBeingEdited(int controlId, bool beingEdited) {
+    if (!IsGOrKeyButton(controlId)) {
+        return;
+    }
+    Button(controlId)->SetStatePictures(beingEdited ? BeingEditedLook() : OrdinaryLook(), true);
+}
+
+void CTessarinDlg::ClearKeyLooks() {
+    const auto clear = [](CPngButton& button) {
+        button.SetFrame(Qt::black, 2, false);
+        button.SetChecked(false, true);
+    };
+    for (int id : GKeyControlIds()) {
+        clear(*Button(id));
+    }
+    for (const KeyButton& key : KeyButtonTable()) {
+        clear(*Button(key.controlId));
+    }
+    clear(*Button(kFnId));
 }
 
 void CTessarinDlg::ShowBankIndicator(KeyBank bank) {

@@ -63,9 +63,19 @@ class CTessarinDlg : public CBaseDialog {
     void SetModified(bool modified);
     bool IsModified() const;
 
-    // The bank refresh: the G buttons' checked state from the key actions of the current bank
-    // in the active profile, read under the model lock.
+    // The bank refresh: the G buttons' assigned looks and tooltips from the key actions of the
+    // current bank in the active profile, read under the model lock.
     void RefreshGKeyLooks();
+    // The assigned looks and tooltips of all 117 key buttons from the active profile.
+    void RefreshKeySummaries();
+    // Every key of the active profile (of the G keys, the current bank's) gets its default
+    // function; the summaries follow and the configuration is marked modified.
+    void ClearProfileKeys();
+    // The being-edited look of a G or key button while the key dialog is open for it, or its
+    // ordinary look again. Other ids are left alone.
+    void ShowKeyBeingEdited(int controlId, bool beingEdited);
+    // Frames and assigned looks off on every G, key and Fn button.
+    void ClearKeyLooks();
     // The A/B indicator's pictures and the G buttons' texts for the bank.
     void ShowBankIndicator(KeyBank bank);
 
@@ -89,6 +99,9 @@ class CTessarinDlg : public CBaseDialog {
     // The busy indicator 1177: shown or hidden, and its frame 0-9 (pictures jdt1 to jdt10).
     void ShowBusyIndicator(bool shown);
     void ShowBusyFrame(int frame);
+
+    // The help's first page (F1).
+    void OpenHelpPage();
 
     // Ends the run the skinned base's own way (its pictures released, result Rejected),
     // bypassing the window's Cancel, which only hides it.
@@ -129,7 +142,6 @@ class CTessarinDlg : public CBaseDialog {
     void OnMainControl(const MainControl& control);
     void OnKeyButtonClicked(int controlId);
     void OnGButtonClicked(int controlId);
-    void OpenHelpPage();
     void OpenLink(int linkIndex);
     void InstallKeyFilter();
 

@@ -2,7 +2,8 @@
 
 namespace tessarin {
 
-// No editor window exists yet.
-void CancelOpenEditors(MainWindowView&) {}
+void CancelOpenEditors(MainWindowView& view) {
+    view.CancelEditors();
+}
 
 }  // namespace tessarin

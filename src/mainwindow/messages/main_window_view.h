@@ -21,8 +21,10 @@ class MainWindowView {
     virtual void ShowBusyIndicator(bool shown) = 0;
     virtual void ShowBusyFrame(int frame) = 0;
     virtual void EndWithBaseCancel() = 0;
-    // Checks profile button 0-2 and unchecks the others.
+    // Checks profile button 0-2 and unchecks the others; the key buttons follow the profile.
     virtual void ShowActiveProfile(int profile) = 0;
+    // Cancels the key dialog when it is open.
+    virtual void CancelEditors() = 0;
 };
 
 }  // namespace tessarin

@@ -62,6 +62,7 @@ constexpr auto kTextKeys = std::to_array<std::string_view>({
     "COMPOSITE_PROMPT_CLEAR",
     "COMPOSITE_PROMPT_OSK",
     "COMPOSITE_PROMPT_EXIT",
+    "COMPOSITE_APPLY",
     "MACRO_KEYS_TISHI",
     "MACRO_ACTION_TISHI",
     "MACRO_DELAY_MS",
@@ -74,6 +75,10 @@ constexpr auto kTextKeys = std::to_array<std::string_view>({
     "MACRO_ACTION_CLEAR_CONFIRM",
     "MACRO_ACTION_RECORD_DELAY",
     "MACRO_DELETE_CONFIRM_OF_KEYS",
+    "MACRO_MEMORY_WITH_NAMES",
+    "MACRO_MEMORY_WITHOUT_NAMES",
+    "MACRO_MEMORY_FULL",
+    "MACRO_MEMORY_UNKNOWN",
     // Key summary and the keyboard functions.
     "KEY_PROMPT_SET",
     "KEY_PROMPT_SINGLE",

@@ -75,7 +75,7 @@ TEST_F(MessagesTest, RemovalNoticeClosesTheAboutBoxAndMovesTheFocus) {
     ASSERT_TRUE(about_.IsOpen());
     port_.SendMessage(kMessageRemovalNotice, 0, 0);
     EXPECT_FALSE(about_.IsOpen());
-    EXPECT_EQ(view_.calls, Calls{"focus"});
+    EXPECT_EQ(view_.calls, (Calls{"cancel editors", "focus"}));
 }
 
 TEST_F(MessagesTest, LanguageRefreshReachesTheAboutBoxAndTheWindow) {
@@ -98,7 +98,7 @@ TEST_F(MessagesTest, ExitRequestRunsTheShutdownInOrderAndEndsTheRun) {
     view_.calls.clear();
 
     EXPECT_EQ(target_.Send(kMessageExitRequest, kCodeKill, 0), 0);
-    EXPECT_EQ(view_.calls, (Calls{"hide", "release instance", "unmodified"}));
+    EXPECT_EQ(view_.calls, (Calls{"hide", "cancel editors", "release instance", "unmodified"}));
     EXPECT_FALSE(about_.IsOpen());
     EXPECT_FALSE(trayView_.exists);
     EXPECT_FALSE(tray_.Exists());

@@ -30,6 +30,7 @@ class RecordingView : public MainWindowView {
     void ShowActiveProfile(int profile) override {
         calls.push_back("profile " + std::to_string(profile));
     }
+    void CancelEditors() override { calls.push_back("cancel editors"); }
 
     std::vector<std::string> calls;
     bool modified = false;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editors/key_dialog/key_dialog_host.h"
+
+namespace tessarin {
+
+class CTessarinDlg;
+
+// The main window as the key dialog reaches it.
+class MainWindowKeyHost : public KeyDialogHost {
+  public:
+    explicit MainWindowKeyHost(CTessarinDlg& window) : window_(window) {}
+
+    QRect KeyButtonScreenRect(int controlId) const override;
+    void ShowKeyBeingEdited(int controlId, bool beingEdited) override;
+    void ShowKeyAssigned(int controlId, bool assigned) override;
+    void SetModified(bool modified) override;
+    void RefreshKeySummaries() override;
+    int CurrentProfile() const override;
+    KeyBank CurrentBank() const override;
+    void OpenHelp() override;
+
+  private:
+    CTessarinDlg& window_;
+};
+
+}  // namespace tessarin
