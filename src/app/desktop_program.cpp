@@ -8,9 +8,11 @@
 
 #include "device/binding/device_library_binding.h"
 #include "device/binding/pellix_api.h"
+#include "device/commands/active_profile.h"
 #include "device/events/message_codes.h"
 #include "device/events/on_device_request.h"
 #include "device/transport/request_layer.h"
+#include "device/transport/transfer_result.h"
 #include "mainwindow/main_window/link_addresses.h"
 #include "mainwindow/messages/apply_configuration.h"
 #include "mainwindow/messages/message_routes.h"
@@ -44,7 +46,10 @@ CAboutDlg::Openers AboutOpeners() {
 }  // namespace
 
 DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> releaseInstance)
-    : trayView_(TrayIconFolder(GetAppPaths().programFolder),
+    : panel_(dialog_, {.clear = [this] { panel_.TurnOffFrames(); },
+                       .refreshSummaries = [this] { dialog_.RefreshGKeyLooks(); }}),
+      profileBar_(dialog_, panel_, ProfileBarHooks()),
+      trayView_(TrayIconFolder(GetAppPaths().programFolder),
                 {
                     .open = [this] { messages_.OpenMainWindow(); },
                     .about = [this] { messages_.ShowAboutBox(); },
@@ -72,6 +77,9 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
                       EndRun();
                   }
               },
+          .refreshFromActiveProfile = [this] { profileBar_.RefreshFromActiveProfile(); },
+          .refreshLightingFromKeyboard = [this] { profileBar_.RefreshLightingFromKeyboard(); },
+          .selectProfileButton = [this](int profile) { profileBar_.SelectProfileButton(profile); },
       }),
       requests_(server, target_) {
     messages_.Attach();
@@ -100,6 +108,7 @@ int DesktopProgram::Run() {
     if (!dialog_.Initialise()) {
         return 0;
     }
+    panel_.Setup();
     target_.Send(kMessageLanguageRefresh, kCodeLanguage, LanguageIndexOf(GetLanguageIndex()));
     target_.Post(kMessageStartupNext, kCodeInit, 0);
     if (!runEnded_) {
@@ -114,7 +123,26 @@ void DesktopProgram::ConnectWindowActions() {
     actions.apply = [this] { ApplyConfiguration(view_, progress_); };
     actions.exitSystem = [this] { messages_.ExitSystem(); };
     actions.showAbout = [this] { messages_.ShowAboutBox(); };
+    actions.selectProfile = [this](int profile) { profileBar_.SelectProfileButton(profile); };
+    actions.restoreDefaults = [this] { profileBar_.RestoreDefaults(); };
+    actions.setReportRate = [this](int index) { profileBar_.SetReportRate(index); };
+    actions.openButtonMenu = [this] { profileBar_.OpenButtonMenu(); };
+    actions.keyButton = [this](int controlId) {
+        if (panel_.LightingViewOn()) {
+            panel_.LightingClick(controlId);
+        }
+    };
     dialog_.SetActions(std::move(actions));
+}
+
+ProfileBar::Hooks DesktopProgram::ProfileBarHooks() {
+    return {
+        .selectProfile =
+            [](int profile) { return SetActiveProfile(profile) == kResultSuccess ? 1 : 0; },
+        .apply = [this] { ApplyConfiguration(view_, progress_); },
+        .clearKeyLooks = [this] { panel_.TurnOffFrames(); },
+        .refreshKeySummaries = [this] { dialog_.RefreshGKeyLooks(); },
+    };
 }
 
 void DesktopProgram::EndRun() {

@@ -7,9 +7,11 @@
 #include "device/events/apply_progress_worker.h"
 #include "device/events/device_events.h"
 #include "mainwindow/about/about_box.h"
+#include "mainwindow/lighting_panel/lighting_panel.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "mainwindow/messages/main_window_messages.h"
 #include "mainwindow/messages/window_port.h"
+#include "mainwindow/profile_bar/profile_bar.h"
 #include "mainwindow/tray/qt_tray_icon_view.h"
 #include "mainwindow/tray/tray_icon.h"
 #include "platform/instance/single_instance.h"
@@ -32,6 +34,7 @@ class DesktopProgram {
 
   private:
     void ConnectWindowActions();
+    ProfileBar::Hooks ProfileBarHooks();
     void EndRun();
     // Stops the device side once the loop has ended, so no thread waits on the window.
     void StopDeviceSide();
@@ -39,6 +42,8 @@ class DesktopProgram {
     WindowMessageTarget target_;
     CTessarinDlg dialog_;
     DialogView view_{dialog_};
+    LightingPanel panel_;
+    ProfileBar profileBar_;
     QtTrayIconView trayView_;
     TrayIcon tray_{trayView_};
     AboutBox about_;
