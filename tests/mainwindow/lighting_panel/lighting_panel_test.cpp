@@ -176,6 +176,18 @@ TEST_F(LightingPanelTest, ResetWithThePerKeyMode) {
     EXPECT_FALSE(window().Button(kEsc)->SelectionFlag(0, 0));
 }
 
+TEST_F(LightingPanelTest, AKeyboardThatIsGoneLeavesAnEmptyModeList) {
+    TurnViewOn();
+    ASSERT_EQ(window().LightingModeList()->count(), 3);
+    keyboard_->sim().Ctl("unplug");
+    EXPECT_EQ(panel_->ReadLighting(), -1);
+    panel_->ShowLighting();
+    EXPECT_EQ(window().LightingModeList()->count(), 0);
+    // A key click finds no per-key row and does nothing.
+    Click(kFn);
+    EXPECT_FALSE(window().Button(kFn)->HasFrame());
+}
+
 class LightingPanelWithoutPerKeyMode : public LightingPanelTest {
   protected:
     std::vector<std::string> Modes() const override { return {"--modes", "1,5"}; }

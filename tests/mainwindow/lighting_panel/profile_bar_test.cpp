@@ -1,4 +1,5 @@
 // The profile bar over the lighting panel against the virtual keyboard.
+#include <QComboBox>
 #include <QMenu>
 
 #include "common/message_sink.h"
@@ -112,12 +113,20 @@ TEST_F(ProfileBarTest, ReportRateIsWrittenIntoTheLightingProfile) {
 
 TEST_F(ProfileBarTest, RefreshFollowsTheKeyboardsProfileAndLighting) {
     ASSERT_EQ(SetActiveProfile(1), 1);  // profile 2 on the keyboard
-    bar_->SetReportRate(1);  // into profile 0
+    bar_->SetReportRate(1);             // into profile 0
     bar_->RefreshFromActiveProfile();
     EXPECT_TRUE(window().Button(1136)->IsChecked());
     EXPECT_EQ(panel_->LightingProfile(), 1);
     EXPECT_EQ(panel_->Mirror().values.reportRate, 0);
     EXPECT_TRUE(window().Button(1147)->IsChecked());
+}
+
+TEST_F(ProfileBarTest, LightingChangedOnTheKeyboardIsShown) {
+    TurnViewOn();
+    keyboard_->sim().Ctl("press lighting");  // the next offered mode: 5
+    bar_->RefreshLightingFromKeyboard();
+    EXPECT_EQ(window().LightingModeList()->currentIndex(), 1);
+    EXPECT_TRUE(window().LightingControl(1179)->isHidden());  // mode 5 has no speed
 }
 
 TEST_F(ProfileBarTest, ButtonMenuHasItsTwoCommands) {
