@@ -85,7 +85,8 @@ int RunLighting(const CommandInvocation& invocation) {
     }
     if (request->mode &&
         (!Offers(mirror.offeredModes, *request->mode) || !IsKnownLightingMode(*request->mode))) {
-        return Refuse("the keyboard offers no lighting mode " + std::to_string(*request->mode));
+        return Refuse("mode " + std::to_string(*request->mode) +
+                      " is not a lighting mode this keyboard offers");
     }
     if (request->ChangesSomething()) {
         if (const int result = ApplyRequest(mirror, *request); result != kResultSuccess) {
@@ -115,7 +116,8 @@ extern const Command kLightingCommand = {
         "Options:\n"
         "  --profile 1|2|3       the profile (default: the keyboard's active profile)\n"
         "  --json                one JSON object for scripts (see below)\n"
-        "  --mode CODE           a lighting mode the keyboard offers, in decimal\n"
+        "  --mode CODE           a lighting mode the keyboard offers (1 to 28 or 254),\n"
+        "                        in decimal\n"
         "  --brightness 0-5      brightness\n"
         "  --speed 0-5           speed\n"
         "  --direction 0|255     direction\n"
