@@ -26,6 +26,7 @@ class MessageSink {
 // The process-wide sink. Without one installed, messages are dropped and answered with the
 // first button (Ok or Yes).
 void SetMessageSink(MessageSink* sink);
+MessageSink* CurrentMessageSink();
 MessageAnswer ShowMessage(const Message& message);
 
 }  // namespace tessarin

@@ -7,6 +7,7 @@
 #include "device/events/message_codes.h"
 #include "model/profile/model_state.h"
 #include "model/profile/profile_file.h"
+#include "platform/window/held_notices.h"
 #include "platform/window/keep_painting.h"
 
 namespace tessarin {
@@ -29,7 +30,10 @@ void ApplyConfiguration(MainWindowView& view, ApplyProgressWorker& progress) {
     if (view.IsModified()) {
         bool saved = false;
         bool downloaded = false;
-        // The busy indicator's frames advance while the keyboard takes the configuration.
+        // The busy indicator's frames advance while the keyboard takes the configuration. The
+        // download's notices wait until the model lock is free, since the window thread may
+        // be waiting for it.
+        const HeldNotices notices;
         RunWhileWindowPaints([&] {
             std::lock_guard hold(ModelLock());
             saved = SaveWorkingProfileIfPresent();
