@@ -8,9 +8,11 @@
 
 #include "device/binding/device_library_binding.h"
 #include "device/binding/pellix_api.h"
+#include "device/commands/active_profile.h"
 #include "device/events/message_codes.h"
 #include "device/events/on_device_request.h"
 #include "device/transport/request_layer.h"
+#include "device/transport/transfer_result.h"
 #include "mainwindow/key_picture/key_button_click.h"
 #include "mainwindow/main_window/link_addresses.h"
 #include "mainwindow/messages/apply_configuration.h"
@@ -45,7 +47,10 @@ CAboutDlg::Openers AboutOpeners() {
 }  // namespace
 
 DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> releaseInstance)
-    : trayView_(TrayIconFolder(GetAppPaths().programFolder),
+    : panel_(dialog_, {.clear = [this] { dialog_.ClearKeyLooks(); },
+                       .refreshSummaries = [this] { dialog_.RefreshKeySummaries(); }}),
+      profileBar_(dialog_, panel_, ProfileBarHooks()),
+      trayView_(TrayIconFolder(GetAppPaths().programFolder),
                 {
                     .open = [this] { messages_.OpenMainWindow(); },
                     .about = [this] { messages_.ShowAboutBox(); },
@@ -73,6 +78,9 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
                       EndRun();
                   }
               },
+          .refreshFromActiveProfile = [this] { profileBar_.RefreshFromActiveProfile(); },
+          .refreshLightingFromKeyboard = [this] { profileBar_.RefreshLightingFromKeyboard(); },
+          .selectProfileButton = [this](int profile) { profileBar_.SelectProfileButton(profile); },
       }),
       requests_(server, target_) {
     messages_.Attach();
@@ -101,6 +109,7 @@ int DesktopProgram::Run() {
     if (!dialog_.Initialise()) {
         return 0;
     }
+    panel_.Setup();
     dialog_.RefreshKeySummaries();
     target_.Send(kMessageLanguageRefresh, kCodeLanguage, LanguageIndexOf(GetLanguageIndex()));
     target_.Post(kMessageStartupNext, kCodeInit, 0);
@@ -116,12 +125,27 @@ void DesktopProgram::ConnectWindowActions() {
     actions.apply = [this] { ApplyConfiguration(view_, progress_); };
     actions.exitSystem = [this] { messages_.ExitSystem(); };
     actions.showAbout = [this] { messages_.ShowAboutBox(); };
+    actions.selectProfile = [this](int profile) { profileBar_.SelectProfileButton(profile); };
+    actions.restoreDefaults = [this] { profileBar_.RestoreDefaults(); };
+    actions.setReportRate = [this](int index) { profileBar_.SetReportRate(index); };
+    actions.openButtonMenu = [this] { profileBar_.OpenButtonMenu(); };
     actions.keyButton = [this](int controlId) {
-        OnKeyButton(controlId, lightingView_,
+        OnKeyButton(controlId, panel_,
                     [this](int buttonId) { return keyDialog_.OpenForKey(buttonId); });
     };
     actions.openForKey = [this](int buttonId) { keyDialog_.OpenForKey(buttonId); };
     dialog_.SetActions(std::move(actions));
+}
+
+ProfileBar::Hooks DesktopProgram::ProfileBarHooks() {
+    return {
+        .selectProfile =
+            [](int profile) { return SetActiveProfile(profile) == kResultSuccess ? 1 : 0; },
+        .clearProfileKeys = [this] { dialog_.ClearProfileKeys(); },
+        .apply = [this] { ApplyConfiguration(view_, progress_); },
+        .clearKeyLooks = [this] { dialog_.ClearKeyLooks(); },
+        .refreshKeySummaries = [this] { dialog_.RefreshKeySummaries(); },
+    };
 }
 
 void DesktopProgram::EndRun() {

@@ -8,11 +8,12 @@
 #include "device/events/device_events.h"
 #include "editors/key_dialog/tessarin_dlg_composite.h"
 #include "mainwindow/about/about_box.h"
-#include "mainwindow/key_picture/lighting_view_off.h"
 #include "mainwindow/key_picture/main_window_key_host.h"
+#include "mainwindow/lighting_panel/lighting_panel.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "mainwindow/messages/main_window_messages.h"
 #include "mainwindow/messages/window_port.h"
+#include "mainwindow/profile_bar/profile_bar.h"
 #include "mainwindow/tray/qt_tray_icon_view.h"
 #include "mainwindow/tray/tray_icon.h"
 #include "platform/instance/single_instance.h"
@@ -35,6 +36,7 @@ class DesktopProgram {
 
   private:
     void ConnectWindowActions();
+    ProfileBar::Hooks ProfileBarHooks();
     void EndRun();
     // Stops the device side once the loop has ended, so no thread waits on the window.
     void StopDeviceSide();
@@ -43,8 +45,9 @@ class DesktopProgram {
     CTessarinDlg dialog_;
     MainWindowKeyHost keyHost_{dialog_};
     Tessarin_DlgComposite keyDialog_{keyHost_, &dialog_};
-    LightingViewOff lightingView_;
     DialogView view_{dialog_, keyDialog_};
+    LightingPanel panel_;
+    ProfileBar profileBar_;
     QtTrayIconView trayView_;
     TrayIcon tray_{trayView_};
     AboutBox about_;

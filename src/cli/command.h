@@ -39,6 +39,9 @@ struct Command {
     std::string_view summary;      // one line for the tool's usage
     std::string_view description;  // the rest of the command's --help
     int (*run)(const CommandInvocation& invocation);
+    // The command reads its options (and their values) from the arguments itself; the
+    // arguments come unchecked, in order.
+    bool ownOptions = false;
 };
 
 std::span<const Command* const> Commands();

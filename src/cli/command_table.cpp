@@ -15,12 +15,13 @@ extern const Command kBackupCommand;
 extern const Command kRestoreCommand;
 extern const Command kApplyCommand;
 extern const Command kVerifyCommand;
+extern const Command kLightingCommand;
 
 std::span<const Command* const> Commands() {
-    static const std::array<const Command*, 11> kCommands = {
+    static const std::array<const Command*, 12> kCommands = {
         &kNewCommand,     &kCheckCommand,  &kShowCommand,    &kExportCommand,
         &kImportCommand,  &kStatusCommand, &kProfileCommand, &kBackupCommand,
-        &kRestoreCommand, &kApplyCommand,  &kVerifyCommand,
+        &kRestoreCommand, &kApplyCommand,  &kVerifyCommand,  &kLightingCommand,
     };
     return kCommands;
 }

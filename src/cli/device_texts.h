@@ -54,6 +54,9 @@ inline constexpr ToolText kTextStatusProfileUnknown{"CLI_STATUS_PROFILE_UNKNOWN"
 inline constexpr ToolText kTextStatusMacroCapacity{"CLI_STATUS_MACRO_CAPACITY",
                                                    u"Macro memory: %d bytes"};
 inline constexpr ToolText kTextStatusModes{"CLI_STATUS_MODES", u"Lighting modes:"};
+inline constexpr ToolText kTextLightProfile{"CLI_LIGHT_PROFILE", u"Lighting of profile %d"};
+inline constexpr ToolText kTextLightMode{"CLI_LIGHT_MODE", u"Lighting mode: %s"};
+inline constexpr ToolText kTextLightPattern{"CLI_LIGHT_PATTERN", u"Pattern: %d"};
 
 // The text in the current language.
 std::u16string Text(const ToolText& text);

@@ -149,14 +149,9 @@ int CheckArgumentCount(const Command& command, const std::vector<std::string>& a
     return kExitOk;
 }
 
-int RunCommand(const Command& command, const GlobalOptions& options,
-               std::span<const std::string_view> arguments) {
-    if (std::any_of(arguments.begin(),
-                    std::find(arguments.begin(), arguments.end(), std::string_view("--")),
-                    IsHelp)) {
-        return PrintOut(CommandHelp(command)) ? kExitOk : kExitFailure;
-    }
-    CommandInvocation invocation{options, {}};
+// The command's options and arguments as the table describes them, checked.
+int TakeArguments(const Command& command, std::span<const std::string_view> arguments,
+                  CommandInvocation& invocation) {
     bool optionsEnded = false;
     for (const std::string_view argument : arguments) {
         if (!optionsEnded && argument == "--") {
@@ -175,6 +170,22 @@ int RunCommand(const Command& command, const GlobalOptions& options,
         return UsageError(std::string(command.name) + ": no --json output", command.name);
     }
     if (const int code = CheckArgumentCount(command, invocation.arguments); code != kExitOk) {
+        return code;
+    }
+    return kExitOk;
+}
+
+int RunCommand(const Command& command, const GlobalOptions& options,
+               std::span<const std::string_view> arguments) {
+    if (std::any_of(arguments.begin(),
+                    std::find(arguments.begin(), arguments.end(), std::string_view("--")),
+                    IsHelp)) {
+        return PrintOut(CommandHelp(command)) ? kExitOk : kExitFailure;
+    }
+    CommandInvocation invocation{options, {}};
+    if (command.ownOptions) {
+        invocation.arguments.assign(arguments.begin(), arguments.end());
+    } else if (const int code = TakeArguments(command, arguments, invocation); code != kExitOk) {
         return code;
     }
     try {

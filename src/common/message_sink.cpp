@@ -25,6 +25,10 @@ void SetMessageSink(MessageSink* sink) {
     g_sink.store(sink);
 }
 
+MessageSink* CurrentMessageSink() {
+    return g_sink.load();
+}
+
 MessageAnswer ShowMessage(const Message& message) {
     MessageSink* sink = g_sink.load();
     return sink != nullptr ? sink->Show(message) : FirstButton(message.buttons);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ struct Message {
     std::u16string text;   // the text as looked up and filled in
     MessageButtons buttons = MessageButtons::Ok;
     bool keepOnTop = false;
+    // The button Enter presses; unset leaves the front end's own choice.
+    std::optional<MessageAnswer> defaultAnswer{};
 };
 
 class MessageSink {
@@ -26,6 +29,7 @@ class MessageSink {
 // The process-wide sink. Without one installed, messages are dropped and answered with the
 // first button (Ok or Yes).
 void SetMessageSink(MessageSink* sink);
+MessageSink* CurrentMessageSink();
 MessageAnswer ShowMessage(const Message& message);
 
 }  // namespace tessarin

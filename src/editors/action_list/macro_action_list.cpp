@@ -188,6 +188,7 @@ void MacroActionList::DeleteAllRowsAsking() {
     question.key = "MACRO_ACTION_CLEAR_CONFIRM";
     question.text = LangText("MACRO_ACTION_CLEAR_CONFIRM");
     question.buttons = MessageButtons::YesNo;
+    question.defaultAnswer = MessageAnswer::No;
     question.owner = this;
     const MessageAnswer answer = ShowMessageBox(question);
     if (answer == MessageAnswer::Yes) {

@@ -33,12 +33,13 @@ QString NameItem(const MacroBlock& block) {
     return QString::fromStdU16String(MacroName(block));
 }
 
-MessageAnswer Ask(QWidget* owner, std::string_view key, std::u16string text,
-                  MessageButtons buttons) {
+MessageAnswer Ask(QWidget* owner, std::string_view key, std::u16string text, MessageButtons buttons,
+                  std::optional<MessageAnswer> defaultAnswer = {}) {
     MessageBoxRequest request;
     request.key = std::string(key);
     request.text = std::move(text);
     request.buttons = buttons;
+    request.defaultAnswer = defaultAnswer;
     request.owner = owner;
     return ShowMessageBox(request);
 }
@@ -167,7 +168,7 @@ void Tessarin_DlgComposite::OnDeleteMacro() {
         }
         if (used &&
             Ask(this, "MACRO_DELETE_CONFIRM_OF_KEYS", LangText("MACRO_DELETE_CONFIRM_OF_KEYS"),
-                MessageButtons::YesNo) != MessageAnswer::Yes) {
+                MessageButtons::YesNo, MessageAnswer::No) != MessageAnswer::Yes) {
             return;
         }
     }

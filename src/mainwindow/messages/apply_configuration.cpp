@@ -7,6 +7,8 @@
 #include "device/events/message_codes.h"
 #include "model/profile/model_state.h"
 #include "model/profile/profile_file.h"
+#include "platform/window/held_notices.h"
+#include "platform/window/keep_painting.h"
 
 namespace tessarin {
 namespace {
@@ -26,9 +28,17 @@ bool SaveWorkingProfileIfPresent() {
 void ApplyConfiguration(MainWindowView& view, ApplyProgressWorker& progress) {
     progress.Post(kProgressShow);
     if (view.IsModified()) {
-        std::lock_guard hold(ModelLock());
-        const bool saved = SaveWorkingProfileIfPresent();
-        const bool downloaded = DownloadProfiles(false) == kDownloadSucceeded;
+        bool saved = false;
+        bool downloaded = false;
+        // The busy indicator's frames advance while the keyboard takes the configuration. The
+        // download's notices wait until the model lock is free, since the window thread may
+        // be waiting for it.
+        const HeldNotices notices;
+        RunWhileWindowPaints([&] {
+            std::lock_guard hold(ModelLock());
+            saved = SaveWorkingProfileIfPresent();
+            downloaded = DownloadProfiles(false) == kDownloadSucceeded;
+        });
         if (saved && downloaded) {
             view.SetModified(false);
         }

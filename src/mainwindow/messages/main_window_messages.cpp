@@ -83,6 +83,10 @@ void MainWindowMessages::ContinueStartup() {
 }
 
 void MainWindowMessages::RefreshFromActiveProfile() {
+    if (parts_.refreshFromActiveProfile) {
+        parts_.refreshFromActiveProfile();
+        return;
+    }
     tessarin::RefreshFromActiveProfile(parts_.view);
 }
 
@@ -108,13 +112,21 @@ void MainWindowMessages::NextBusyFrame() {
 
 void MainWindowMessages::LightingChangedOnKeyboard() {
     parts_.target.KillTimer(kTimerLightingChanged);
-    RefreshLightingFromKeyboard(parts_.view);
+    if (parts_.refreshLightingFromKeyboard) {
+        parts_.refreshLightingFromKeyboard();
+    } else {
+        RefreshLightingFromKeyboard(parts_.view);
+    }
 }
 
 void MainWindowMessages::ProfileChangedOnKeyboard() {
     parts_.target.KillTimer(kTimerProfileChanged);
     parts_.target.Send(kMessageProfileRefresh, kCodeProfile, 0);
-    SelectProfileButton(parts_.view, 0);
+    if (parts_.selectProfileButton) {
+        parts_.selectProfileButton(0);
+    } else {
+        SelectProfileButton(parts_.view, 0);
+    }
 }
 
 }  // namespace tessarin

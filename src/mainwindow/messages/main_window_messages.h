@@ -25,6 +25,11 @@ class MainWindowMessages : public WindowActions {
         std::function<void()> releaseInstance;  // gives up the single-instance lock
         std::function<void()> endRun;           // ends the program's loop
         std::function<void()> whenReady;        // after the start-up continuation, if set
+        // The profile and lighting work of the program's own parts, in place of the window
+        // hooks' defaults when set.
+        std::function<void()> refreshFromActiveProfile{};
+        std::function<void()> refreshLightingFromKeyboard{};
+        std::function<void(int profile)> selectProfileButton{};
     };
 
     explicit MainWindowMessages(Parts parts);

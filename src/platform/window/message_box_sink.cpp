@@ -12,6 +12,7 @@ MessageAnswer ShowMessageOnUiThread(UiThreadCall& calls, const Message& message)
     request.text = message.text;
     request.buttons = message.buttons;
     request.keepOnTop = message.keepOnTop;
+    request.defaultAnswer = message.defaultAnswer;
     const std::optional<std::intptr_t> answer = calls.RunAndWait(
         [&request] { return static_cast<std::intptr_t>(ShowMessageBox(request)); });
     return answer ? static_cast<MessageAnswer>(*answer) : FirstAnswer(message.buttons);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/lighting_panel/lighting_panel.h"
+#include "mainwindow/main_window/main_window_fixture.h"
+#include "mainwindow/messages/sim_keyboard.h"
+
+namespace tessarin::testing {
+
+// A virtual keyboard offering the modes of `Modes()`, the window over the fixture skin, and the
+// lighting panel on it, set up and showing the keyboard's lighting of profile 0. Key buttons
+// route their clicks to the panel while its view is on, as the program does.
+class LightingPanelTest : public MainWindowTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    virtual std::vector<std::string> Modes() const { return {"--modes", "1,5,254"}; }
+
+    // Chooses the list's row as the user does.
+    void Choose(QComboBox& list, int row);
+    // A left click on a control of the panel or a button of the window.
+    void Click(int controlId);
+    void TurnViewOn();
+
+    std::vector<std::uint8_t> Settings() { return keyboard_->sim().Dump("settings"); }
+    std::vector<std::uint8_t> Colours() { return keyboard_->sim().Dump("colours"); }
+    long long Count(const std::string& key) { return keyboard_->sim().Stat(key); }
+    bool Hidden(int controlId);
+    QColor FrameOf(int buttonId);
+
+    std::unique_ptr<SimKeyboard> keyboard_;
+    std::unique_ptr<LightingPanel> panel_;
+    int keyLooksCleared_ = 0;
+    int summariesRefreshed_ = 0;
+};
+
+}  // namespace tessarin::testing
