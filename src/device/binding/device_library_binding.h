@@ -13,7 +13,9 @@ enum class BindResult {
     InitFailed,         // Init(0) gave 0 or less
 };
 
-// The folder the program loads the device service library from: the running executable's.
+// The folder the program loads the device service library from: the running executable's
+// when the library lies there (the build tree), else bin/../lib/tessarin of the tree the
+// executable lies in, else the configured install folder.
 std::filesystem::path DeviceLibraryFolder();
 
 // Loads libpellix.so from `libraryFolder`, looks up all twelve entry points, calls Init(0) and
