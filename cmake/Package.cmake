@@ -13,7 +13,7 @@ add_custom_command(OUTPUT ${package_doc}/changelog.gz
     DEPENDS ${package_doc}/changelog)
 add_custom_target(tessarin_package_doc ALL DEPENDS ${package_doc}/changelog.gz)
 install(FILES ${package_doc}/copyright ${package_doc}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessarin)
 
 # Files under /etc are the administrator's once installed.
 set(conffiles)

@@ -14,11 +14,13 @@ extern const Command kProfileCommand;
 extern const Command kBackupCommand;
 extern const Command kRestoreCommand;
 extern const Command kApplyCommand;
+extern const Command kDoctorCommand;
 
 std::span<const Command* const> Commands() {
-    static const std::array<const Command*, 10> kCommands = {
-        &kNewCommand,    &kCheckCommand,   &kShowCommand,   &kExportCommand,  &kImportCommand,
-        &kStatusCommand, &kProfileCommand, &kBackupCommand, &kRestoreCommand, &kApplyCommand,
+    static const std::array<const Command*, 11> kCommands = {
+        &kNewCommand,     &kCheckCommand,  &kShowCommand,    &kExportCommand,
+        &kImportCommand,  &kStatusCommand, &kProfileCommand, &kBackupCommand,
+        &kRestoreCommand, &kApplyCommand,  &kDoctorCommand,
     };
     return kCommands;
 }

@@ -38,6 +38,21 @@ bool BindAll(const DynamicLibrary& library, PellixApi& api) {
            Bind(library, "RequestStatusSetFeature", api.requestStatusSetFeature);
 }
 
+constexpr const char* kEntryPointNames[] = {
+    "Debug",
+    "Init",
+    "End",
+    "RequestGetDeviceCount",
+    "DeleteRequestFromUnitId",
+    "DeleteRequestFromHandle",
+    "RequestWrite",
+    "RequestWriteOne",
+    "RequestStatusWrite",
+    "RequestStatusGet",
+    "RequestAsyncRead",
+    "RequestStatusSetFeature",
+};
+
 // The loaded library and its table live until the process ends: the library's threads call
 // back into the program at any time.
 struct BoundLibrary {
@@ -67,6 +82,21 @@ std::filesystem::path DeviceLibraryFolder() {
         }
     }
     return TESSARIN_LIBRARY_FOLDER;
+}
+
+BindResult ProbeDeviceLibrary(const std::filesystem::path& libraryFolder, std::string& detail) {
+    DynamicLibrary library;
+    if (!library.Open(libraryFolder / kDeviceLibraryFileName, &detail)) {
+        return BindResult::LibraryMissing;
+    }
+    for (const char* name : kEntryPointNames) {
+        if (library.Symbol(name) == nullptr) {
+            detail = name;
+            return BindResult::EntryPointMissing;
+        }
+    }
+    detail.clear();
+    return BindResult::Bound;
 }
 
 BindResult BindDeviceLibrary(const std::filesystem::path& libraryFolder) {

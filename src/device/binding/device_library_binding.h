@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tessarin {
 
@@ -23,5 +24,10 @@ std::filesystem::path DeviceLibraryFolder();
 // then ends the process with exit code 0. A loaded library stays loaded for the rest of the
 // process.
 BindResult BindDeviceLibrary(const std::filesystem::path& libraryFolder);
+
+// Whether libpellix.so in `libraryFolder` loads and exports all twelve entry points, without
+// initialising it: Bound, or LibraryMissing / EntryPointMissing with the loader's reason or
+// the missing name in `detail`.
+BindResult ProbeDeviceLibrary(const std::filesystem::path& libraryFolder, std::string& detail);
 
 }  // namespace tessarin

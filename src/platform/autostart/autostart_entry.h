@@ -32,8 +32,8 @@ bool IsAutostartEnabled(const AutostartFolders& folders);
 bool SetAutostartEnabled(const AutostartFolders& folders, bool enabled,
                          const std::filesystem::path& program, std::string& error);
 
-// The program as the Exec key of a desktop entry wants it: quoted, with ", `, $ and \
-// escaped, % doubled. Empty when the path holds a control character.
+// The program as the Exec key of a desktop entry wants it: quoted, with ", `, $ and the
+// backslash escaped, % doubled. Empty when the path holds a control character.
 std::string DesktopExecArgument(const std::filesystem::path& program);
 
 }  // namespace tessarin
