@@ -11,6 +11,7 @@
 #include "platform/health/seat_session.h"
 #include "platform/health/session_bus.h"
 #include "platform/health/udev_rule.h"
+#include "platform/health/x11_tray.h"
 #include "platform/instance/single_instance.h"
 #include "platform/system/environment.h"
 
@@ -123,35 +124,46 @@ DoctorCheck LibraryCheck(const DoctorEnvironment& environment) {
             kReinstall};
 }
 
-DoctorCheck TrayCheck(const DoctorEnvironment& environment) {
-    const std::string x11 = environment.display.empty()
-                                ? ""
-                                : " (an X11 tray on " + environment.display + " is not looked for)";
-    const std::string fix =
-        "add a system tray to the desktop: on GNOME the extension 'AppIndicator and "
-        "KStatusNotifierItem Support' (package gnome-shell-extension-appindicator); elsewhere a "
-        "tray or status notifier applet in the panel";
+// Why the session bus has no tray watcher; empty when it has one.
+std::string StatusNotifierAbsence(const DoctorEnvironment& environment) {
     if (environment.sessionBusAddress.empty()) {
-        return {"tray", CheckStatus::Warning,
-                "no session bus (DBUS_SESSION_BUS_ADDRESS is unset)" + x11,
-                "run from a desktop session; " + fix};
+        return "no session bus (DBUS_SESSION_BUS_ADDRESS is unset)";
     }
     SessionBus bus;
     std::string error;
     if (!bus.Connect(environment.sessionBusAddress, error)) {
-        return {"tray", CheckStatus::Warning, "the session bus cannot be reached: " + error + x11,
-                "run from a desktop session; " + fix};
+        return "the session bus cannot be reached (" + error + ")";
     }
     const std::optional<bool> owned = bus.NameHasOwner(kTrayWatcher, error);
     if (!owned) {
-        return {"tray", CheckStatus::Warning, "the session bus did not answer: " + error, fix};
+        return "the session bus did not answer (" + error + ")";
     }
-    if (*owned) {
+    return *owned ? "" : std::string("no ") + kTrayWatcher + " on the session bus";
+}
+
+DoctorCheck TrayCheck(const DoctorEnvironment& environment) {
+    const std::string absence = StatusNotifierAbsence(environment);
+    if (absence.empty()) {
         return {"tray", CheckStatus::Ok,
                 std::string("a system tray (") + kTrayWatcher + ") is on the session bus", ""};
     }
-    return {"tray", CheckStatus::Warning,
-            std::string("no system tray (") + kTrayWatcher + ") on the session bus" + x11, fix};
+    std::string text = "no system tray: " + absence;
+    if (environment.display.empty()) {
+        text += ", and no X11 display (DISPLAY is unset)";
+    } else {
+        const X11Tray x11 = FindX11Tray(environment.display, environment.xauthority);
+        if (x11.tray) {
+            return {"tray", CheckStatus::Ok,
+                    "an X11 system tray is on the display " + environment.display, ""};
+        }
+        text += x11.reached ? ", and no X11 tray on the display " + environment.display
+                            : ", and " + x11.error;
+    }
+    return {"tray", CheckStatus::Warning, text,
+            "run from a desktop session with a system tray: on GNOME the extension "
+            "'AppIndicator and KStatusNotifierItem Support' (package "
+            "gnome-shell-extension-appindicator); elsewhere a tray or status notifier applet in "
+            "the panel"};
 }
 
 DoctorCheck InstanceCheck(const DoctorEnvironment& environment) {
@@ -175,6 +187,7 @@ DoctorEnvironment SystemDoctorEnvironment() {
     environment.libraryFolder = DeviceLibraryFolder();
     environment.sessionBusAddress = SessionBusAddress();
     environment.display = EnvironmentValue("DISPLAY").value_or("");
+    environment.xauthority = DefaultXauthorityFile();
     environment.openForReadWrite = OpenForReadWrite;
     environment.runningInstance = [] { return FindRunningInstance("tessarin"); };
     return environment;

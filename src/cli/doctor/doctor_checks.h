@@ -29,7 +29,8 @@ struct DoctorEnvironment {
     uid_t uid = 0;
     std::filesystem::path libraryFolder;  // where the programs load libpellix.so from
     std::string sessionBusAddress;        // empty: no session bus
-    std::string display;                  // $DISPLAY, for the tray check's words
+    std::string display;                  // $DISPLAY: an X11 tray is looked for there
+    std::filesystem::path xauthority;     // the X server's cookies
     // 0 when the node opens for reading and writing, else the errno.
     std::function<int(const std::filesystem::path&)> openForReadWrite;
     // The running desktop program's process id, 0 when none.

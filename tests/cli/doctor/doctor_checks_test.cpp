@@ -14,6 +14,7 @@
 #include "session_bus_process.h"
 #include "support/scoped_app_paths.h"
 #include "support/temp_folder.h"
+#include "x_server_process.h"
 
 namespace tessarin::cli {
 namespace {
@@ -23,6 +24,7 @@ using tessarin::testing::SessionBusProcess;
 using tessarin::testing::SourceFolder;
 using tessarin::testing::TempFolder;
 using tessarin::testing::WriteText;
+using tessarin::testing::XServerProcess;
 using ::testing::HasSubstr;
 
 constexpr uid_t kUser = 1000;
@@ -185,6 +187,25 @@ TEST_F(DoctorChecksTest, ABusWithoutTheTrayWatcherIsAWarning) {
     EXPECT_EQ(tray.status, CheckStatus::Warning);
     EXPECT_THAT(tray.text, HasSubstr("no system tray"));
     EXPECT_THAT(tray.fix, HasSubstr("AppIndicator"));
+}
+
+TEST_F(DoctorChecksTest, WithoutTheWatcherAnX11TrayIsLookedFor) {
+    environment_.sessionBusAddress = "";
+    environment_.xauthority = temp_ / "no-cookies";
+    environment_.display = ":59999";
+    EXPECT_EQ(Check("tray").status, CheckStatus::Warning);
+    EXPECT_THAT(Check("tray").text, HasSubstr("no X server"));
+
+    XServerProcess x;
+    ASSERT_TRUE(x.ready());
+    environment_.display = x.display();
+    EXPECT_EQ(Check("tray").status, CheckStatus::Warning);
+    EXPECT_THAT(Check("tray").text, HasSubstr("no X11 tray on the display " + x.display()));
+
+    ASSERT_TRUE(x.StartTray());
+    const DoctorCheck tray = Check("tray");
+    EXPECT_EQ(tray.status, CheckStatus::Ok) << tray.text;
+    EXPECT_THAT(tray.text, HasSubstr("X11 system tray"));
 }
 
 TEST_F(DoctorChecksTest, RootWithoutTheRuleIsWarnedOnly) {
