@@ -33,7 +33,7 @@ constexpr char kWatcher[] = "org.kde.StatusNotifierWatcher";
 // A machine made of folders: sysfs with a keyboard node and another HID device, its device
 // files, the packaged udev rule, a local session on seat0, the built device library.
 class DoctorChecksTest : public ::testing::Test {
-  protected:
+  public:  // the fault table's steps reach in
     void SetUp() override {
         AddHidraw("hidraw0", "HID_ID=0003:0000046D:0000C52B");
         AddHidraw("hidraw3", "HID_ID=0003:00000c45:00007650");
