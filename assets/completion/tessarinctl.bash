@@ -9,17 +9,28 @@ _tessarinctl_command_options() {
     "$1" "$2" --help 2>/dev/null | sed -n '1s/^Usage: //p' | grep -o '\[--[a-z-]*\]' | tr -d '[]'
 }
 
-_tessarinctl() {
-    local cur prev words cword
-    _init_completion -n = || return
+# Folders, and files ending in one of the extensions given.
+_tessarinctl_files() {
+    local cur=$1 extension
+    shift
+    local IFS=$'\n'
+    COMPREPLY=($(compgen -d -- "$cur"))
+    for extension in "$@"; do
+        COMPREPLY+=($(compgen -f -X "!*.$extension" -- "$cur"))
+    done
+    compopt -o filenames 2>/dev/null
+}
 
-    local tool=${words[0]} command="" command_index=0 i
-    for ((i = 1; i < cword; i++)); do
-        case ${words[i]} in
+_tessarinctl() {
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local tool=${COMP_WORDS[0]} command="" command_index=0 i
+    COMPREPLY=()
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        case ${COMP_WORDS[i]} in
             --device) ((i++)) ;;
             -*) ;;
             *)
-                command=${words[i]}
+                command=${COMP_WORDS[i]}
                 command_index=$i
                 break
                 ;;
@@ -27,47 +38,39 @@ _tessarinctl() {
     done
 
     if [[ -z $command ]]; then
-        case $prev in
-            --device)
-                COMPREPLY=($(compgen -W 'hidraw sim sim:' -- "$cur"))
-                [[ $COMPREPLY == sim: ]] && compopt -o nospace
-                return
-                ;;
-        esac
-        if [[ $cur == sim:* ]]; then
-            cur=${cur#sim:}
-            _filedir
-            return
-        fi
-        if [[ $cur == -* ]]; then
+        if [[ $prev == --device ]]; then
+            COMPREPLY=($(compgen -W 'hidraw sim sim:' -- "$cur"))
+        elif [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version --device --json' -- "$cur"))
         else
             COMPREPLY=($(compgen -W "$(_tessarinctl_commands "$tool")" -- "$cur"))
         fi
-        return
+        return 0
     fi
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--help $(_tessarinctl_command_options "$tool" "$command")" -- "$cur"))
-        return
+        return 0
     fi
 
     # The position among the command's arguments decides what is completed.
     local position=0
-    for ((i = command_index + 1; i < cword; i++)); do
-        [[ ${words[i]} == -* ]] || ((position++))
+    for ((i = command_index + 1; i < COMP_CWORD; i++)); do
+        [[ ${COMP_WORDS[i]} == -* ]] || ((position++))
     done
     case $command in
         profile) COMPREPLY=($(compgen -W '1 2 3' -- "$cur")) ;;
         import)
             if ((position == 0)); then
-                _filedir json
+                _tessarinctl_files "$cur" json
             else
-                _filedir fwc
+                _tessarinctl_files "$cur" fwc
             fi
             ;;
-        status | doctor) ;;
-        *) _filedir fwc ;;
+        new | check | show | export | backup | restore | apply) _tessarinctl_files "$cur" fwc ;;
+        *) ;;
     esac
-} &&
-    complete -F _tessarinctl tessarinctl
+    return 0
+}
+
+complete -F _tessarinctl tessarinctl
