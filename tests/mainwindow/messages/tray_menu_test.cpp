@@ -49,7 +49,9 @@ TEST(TrayMenuTest, ItemsRunTheirCommands) {
     std::string ran;
     TrayMenu menu({.open = [&] { ran += "open "; },
                    .about = [&] { ran += "about "; },
-                   .exit = [&] { ran += "exit "; }});
+                   .exit = [&] { ran += "exit "; },
+                   .startsWithSession = {},
+                   .setStartsWithSession = {}});
     for (QAction* action : menu.Menu().actions()) {
         if (action != menu.StartWithSessionItem()) {
             action->trigger();
@@ -109,8 +111,11 @@ TEST(TrayMenuTest, ASwitchThatFailsLeavesTheItemAsTheEntriesAre) {
 TEST(QtTrayIconViewTest, DoubleClickOpensAndSingleClickDoesNothing) {
     EnglishPaths english;
     int opened = 0;
-    QtTrayIconView view(TrayIconFolder(testing::BinFolder()),
-                        {.open = [&] { ++opened; }, .about = {}, .exit = {}});
+    QtTrayIconView view(TrayIconFolder(testing::BinFolder()), {.open = [&] { ++opened; },
+                                                               .about = {},
+                                                               .exit = {},
+                                                               .startsWithSession = {},
+                                                               .setStartsWithSession = {}});
     view.Create(u"Tessarin keyboard utility", 128);
     ASSERT_NE(view.Icon(), nullptr);
     EXPECT_EQ(view.Icon()->toolTip(), QString("Tessarin keyboard utility"));
