@@ -82,10 +82,9 @@ TEST(ManPagesTest, TessarinctlPageNamesEveryCommandAndOption) {
                 << command << " " << option;
         }
         // Every exit status a command names is explained.
-        std::smatch codes;
         const std::string& text = help.out;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(),
-                                            std::regex(R"((Exit status:|;) ([0-9]) )"));
+        const std::regex code(R"((Exit status:|;) ([0-9]) )");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), code);
              it != std::sregex_iterator(); ++it) {
             EXPECT_THAT(Section(page, "EXIT STATUS"), ::testing::HasSubstr(".B " + (*it)[2].str()))
                 << command;
