@@ -32,11 +32,12 @@ set(CPACK_PACKAGE_VENDOR "The Tessarin developers")
 set(CPACK_PACKAGE_CONTACT "${TESSARIN_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration utility of the Tessarin keyboard")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tessarin sets up the Tessarin mechanical keyboard (USB 0C45:7650): what each key
-does, macros, the lighting and the keyboard's three on-board profiles. The
-desktop program waits in the tray; tessarinctl does the same from the command
-line and checks the machine's setup (tessarinctl doctor). A virtual keyboard,
-tessarin-kbdsim, lets both run without the hardware.")
+    "Tessarin sets up the Tessarin mechanical keyboard (USB 0C45:7650):
+what each key does, macros, the lighting and the keyboard's three
+on-board profiles. The desktop program waits in the tray; tessarinctl
+does the same from the command line and checks the machine's setup
+(tessarinctl doctor). A virtual keyboard, tessarin-kbdsim, lets both
+run without the hardware.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
