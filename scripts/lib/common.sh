@@ -4,10 +4,13 @@
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-# Packages every build needs.
-BUILD_PACKAGES=(cmake ninja-build g++ mold pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format libudev-dev qt6-base-dev libgl-dev fonts-dejavu-core)
+# Packages every build and its tests need (a message bus, a virtual display and a tray for
+# the doctor's tests; the desktop entry and metainfo validators).
+BUILD_PACKAGES=(cmake ninja-build g++ mold pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format libudev-dev qt6-base-dev libgl-dev fonts-dejavu-core dbus-daemon xvfb trayer desktop-file-utils appstream)
 # Packages scripts/desktop-e2e needs: a virtual display, a window manager, a tray, X tools.
 DESKTOP_E2E_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick)
+# Packages scripts/package needs to build, check and try out the .deb.
+PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream gzip)
 # Packages the fuzz targets need.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "device/binding/device_library_binding.h"
@@ -19,8 +21,10 @@
 #include "mainwindow/messages/message_routes.h"
 #include "model/profile/model_state.h"
 #include "model/profile/profile_file.h"
+#include "platform/autostart/autostart_entry.h"
 #include "platform/desktop/open_help.h"
 #include "platform/desktop/web_link.h"
+#include "platform/system/environment.h"
 #include "presentation/language/language.h"
 #include "profiles/firmware/check_firmware.h"
 #include "shell/app_paths.h"
@@ -35,6 +39,17 @@ bool ExitWhenReady() {
 
 QString AboutLinkAddress(const CTessarinDlg& dialog) {
     return ReadLinkAddresses(dialog.Ini())[0];
+}
+
+bool StartsWithSession() {
+    return IsAutostartEnabled(DefaultAutostartFolders());
+}
+
+void SetStartsWithSession(bool enabled) {
+    std::string error;
+    if (!SetAutostartEnabled(DefaultAutostartFolders(), enabled, ExecutablePath(), error)) {
+        std::fprintf(stderr, "tessarin: %s\n", error.c_str());
+    }
 }
 
 CAboutDlg::Openers AboutOpeners() {
@@ -55,6 +70,8 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
                     .open = [this] { messages_.OpenMainWindow(); },
                     .about = [this] { messages_.ShowAboutBox(); },
                     .exit = [this] { messages_.ExitSystem(); },
+                    .startsWithSession = StartsWithSession,
+                    .setStartsWithSession = SetStartsWithSession,
                 }),
       about_(AboutLinkAddress(dialog_), AboutOpeners()),
       messages_({

@@ -38,4 +38,12 @@ StartSwitches ReadStartSwitches(std::span<const std::string_view> arguments) {
     return switches;
 }
 
+std::vector<std::string_view> StartSwitchNames() {
+    std::vector<std::string_view> names;
+    for (const Switch& candidate : kSwitches) {
+        names.push_back(candidate.name);
+    }
+    return names;
+}
+
 }  // namespace tessarin

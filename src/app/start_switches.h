@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tessarin {
 
@@ -13,5 +14,8 @@ struct StartSwitches {
 };
 
 StartSwitches ReadStartSwitches(std::span<const std::string_view> arguments);
+
+// The switches the command line knows, as written: "/Kill", "/Start".
+std::vector<std::string_view> StartSwitchNames();
 
 }  // namespace tessarin

@@ -16,12 +16,13 @@ extern const Command kRestoreCommand;
 extern const Command kApplyCommand;
 extern const Command kVerifyCommand;
 extern const Command kLightingCommand;
+extern const Command kDoctorCommand;
 
 std::span<const Command* const> Commands() {
-    static const std::array<const Command*, 12> kCommands = {
-        &kNewCommand,     &kCheckCommand,  &kShowCommand,    &kExportCommand,
-        &kImportCommand,  &kStatusCommand, &kProfileCommand, &kBackupCommand,
-        &kRestoreCommand, &kApplyCommand,  &kVerifyCommand,  &kLightingCommand,
+    static const std::array<const Command*, 13> kCommands = {
+        &kNewCommand,    &kCheckCommand,    &kShowCommand,   &kExportCommand,  &kImportCommand,
+        &kStatusCommand, &kProfileCommand,  &kBackupCommand, &kRestoreCommand, &kApplyCommand,
+        &kVerifyCommand, &kLightingCommand, &kDoctorCommand,
     };
     return kCommands;
 }

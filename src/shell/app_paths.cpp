@@ -8,6 +8,9 @@
 #ifndef TESSARIN_SHARE_FOLDER
 #define TESSARIN_SHARE_FOLDER "/usr/local/share/tessarin"
 #endif
+#ifndef TESSARIN_SHARE_FOLDER_FROM_BIN
+#define TESSARIN_SHARE_FOLDER_FROM_BIN "../share/tessarin"
+#endif
 
 namespace tessarin {
 namespace {
@@ -23,12 +26,24 @@ std::filesystem::path XdgFolder(const char* variable, const char* fallbackUnderH
     return HomeFolder() / fallbackUnderHome;
 }
 
-std::filesystem::path ProgramFolder() {
-    std::filesystem::path folder = ExecutablePath().parent_path();
+bool HoldsProgramFiles(const std::filesystem::path& folder) {
     std::error_code error;
-    if (!folder.empty() && (std::filesystem::exists(folder / "Skins", error) ||
-                            std::filesystem::exists(folder / "Lang0409.ini", error))) {
-        return folder;
+    return std::filesystem::exists(folder / "Skins", error) ||
+           std::filesystem::exists(folder / "Lang0409.ini", error);
+}
+
+// The executable's folder (the build tree), else the share folder of the tree it was
+// installed or unpacked into, else the configured share folder.
+std::filesystem::path ProgramFolder() {
+    const std::filesystem::path folder = ExecutablePath().parent_path();
+    if (folder.empty()) {
+        return TESSARIN_SHARE_FOLDER;
+    }
+    for (const std::filesystem::path& candidate :
+         {folder, (folder / TESSARIN_SHARE_FOLDER_FROM_BIN).lexically_normal()}) {
+        if (HoldsProgramFiles(candidate)) {
+            return candidate;
+        }
     }
     return TESSARIN_SHARE_FOLDER;
 }

@@ -12,7 +12,8 @@ struct AppPaths {
 };
 
 // From the environment: the program folder is the executable's folder when it holds the
-// language files or Skins/, else the installed share folder; the data folder is
+// language files or Skins/, else share/tessarin of the tree the executable lies in (bin/..)
+// when that holds them, else the configured share folder; the data folder is
 // $XDG_DATA_HOME/Vorlo (default ~/.local/share/Vorlo); the config folder $XDG_CONFIG_HOME/Vorlo
 // (default ~/.config/Vorlo).
 AppPaths DefaultAppPaths();

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <string>
+
 #include "skingen/glyph_painter.h"
 #include "skingen/palette.h"
 #include "skingen/text_painter.h"
@@ -29,10 +31,14 @@ void DrawCap(QPainter& painter, const QRectF& rect, const QColor& top, const QCo
     DrawText(painter, rect.adjusted(6, 3, -6, -10), "T", 28, true, legend, Qt::AlignCenter);
 }
 
-QImage ApplicationIcon() {
-    QImage icon = NewIcon();
+// Drawn on the 64-pixel grid, scaled to `size`.
+QImage ApplicationIcon(int size = kIconSize) {
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(size / static_cast<qreal>(kIconSize), size / static_cast<qreal>(kIconSize));
     DrawCap(painter, QRectF(4, 4, 56, 56), palette::kCapTop, QColor(0x15, 0x17, 0x1C),
             palette::kAccent);
     painter.setPen(QPen(palette::kAccent, 2.5));
@@ -79,6 +85,15 @@ std::vector<NamedPicture> PaintAppIcons() {
         {"icon_141.png", ConnectedIcon()},
         {"icon_142.png", IndicatorIcon()},
     };
+}
+
+std::vector<NamedPicture> PaintThemeIcons() {
+    std::vector<NamedPicture> icons;
+    for (const int size : kThemeIconSizes) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        icons.push_back({folder + "/apps/" + kThemeIconName + ".png", ApplicationIcon(size)});
+    }
+    return icons;
 }
 
 }  // namespace tessarin::skingen

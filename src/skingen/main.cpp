@@ -11,15 +11,18 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: skingen --out FOLDER\n";
+constexpr const char* kUsage = "usage: skingen --out FOLDER [--hicolor FOLDER]\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* outFolder = nullptr;
+    const char* themeFolder = nullptr;
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--out") == 0 && index + 1 < argc) {
             outFolder = argv[++index];
+        } else if (std::strcmp(argv[index], "--hicolor") == 0 && index + 1 < argc) {
+            themeFolder = argv[++index];
         } else {
             std::fputs(kUsage, stderr);
             return 2;
@@ -43,7 +46,8 @@ int main(int argc, char** argv) {
                      tessarin::skingen::kSkinFontFamily, font.family().toUtf8().constData());
     }
     std::string error;
-    if (!tessarin::skingen::GenerateSkin(outFolder, error)) {
+    if (!tessarin::skingen::GenerateSkin(outFolder, error) ||
+        (themeFolder != nullptr && !tessarin::skingen::GenerateThemeIcons(themeFolder, error))) {
         std::fprintf(stderr, "skingen: %s\n", error.c_str());
         return 1;
     }

@@ -135,6 +135,19 @@ bool WriteDialogSkin(const std::filesystem::path& skins, const std::string& iniN
 
 }  // namespace
 
+bool GenerateThemeIcons(const std::filesystem::path& themeFolder, std::string& error) {
+    const std::vector<NamedPicture> icons = PaintThemeIcons();
+    for (const NamedPicture& icon : icons) {
+        std::error_code created;
+        std::filesystem::create_directories((themeFolder / icon.fileName).parent_path(), created);
+        if (created) {
+            error = "cannot create the folders under " + themeFolder.string();
+            return false;
+        }
+    }
+    return SavePictures(icons, themeFolder, error);
+}
+
 bool GenerateSkin(const std::filesystem::path& outFolder, std::string& error) {
     const std::filesystem::path skins = outFolder / "Skins";
     const std::filesystem::path help = outFolder / "Help";

@@ -11,6 +11,9 @@
 #ifndef TESSARIN_LIBRARY_FOLDER
 #define TESSARIN_LIBRARY_FOLDER "/usr/local/lib/tessarin"
 #endif
+#ifndef TESSARIN_LIBRARY_FOLDER_FROM_BIN
+#define TESSARIN_LIBRARY_FOLDER_FROM_BIN "../lib/tessarin"
+#endif
 
 namespace tessarin {
 namespace {
@@ -35,6 +38,21 @@ bool BindAll(const DynamicLibrary& library, PellixApi& api) {
            Bind(library, "RequestStatusSetFeature", api.requestStatusSetFeature);
 }
 
+constexpr const char* kEntryPointNames[] = {
+    "Debug",
+    "Init",
+    "End",
+    "RequestGetDeviceCount",
+    "DeleteRequestFromUnitId",
+    "DeleteRequestFromHandle",
+    "RequestWrite",
+    "RequestWriteOne",
+    "RequestStatusWrite",
+    "RequestStatusGet",
+    "RequestAsyncRead",
+    "RequestStatusSetFeature",
+};
+
 // The loaded library and its table live until the process ends: the library's threads call
 // back into the program at any time.
 struct BoundLibrary {
@@ -50,13 +68,35 @@ BoundLibrary& Bound() {
 }  // namespace
 
 std::filesystem::path DeviceLibraryFolder() {
-    // Beside the program in the build tree; in the installed library folder otherwise.
-    std::filesystem::path folder = ExecutablePath().parent_path();
+    // Beside the program in the build tree; in the library folder of the tree the program was
+    // installed or unpacked into; in the configured library folder otherwise.
+    const std::filesystem::path folder = ExecutablePath().parent_path();
+    if (folder.empty()) {
+        return TESSARIN_LIBRARY_FOLDER;
+    }
     std::error_code error;
-    if (std::filesystem::exists(folder / kDeviceLibraryFileName, error)) {
-        return folder;
+    for (const std::filesystem::path& candidate :
+         {folder, (folder / TESSARIN_LIBRARY_FOLDER_FROM_BIN).lexically_normal()}) {
+        if (std::filesystem::exists(candidate / kDeviceLibraryFileName, error)) {
+            return candidate;
+        }
     }
     return TESSARIN_LIBRARY_FOLDER;
+}
+
+BindResult ProbeDeviceLibrary(const std::filesystem::path& libraryFolder, std::string& detail) {
+    DynamicLibrary library;
+    if (!library.Open(libraryFolder / kDeviceLibraryFileName, &detail)) {
+        return BindResult::LibraryMissing;
+    }
+    for (const char* name : kEntryPointNames) {
+        if (library.Symbol(name) == nullptr) {
+            detail = name;
+            return BindResult::EntryPointMissing;
+        }
+    }
+    detail.clear();
+    return BindResult::Bound;
 }
 
 BindResult BindDeviceLibrary(const std::filesystem::path& libraryFolder) {

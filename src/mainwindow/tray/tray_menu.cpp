@@ -16,9 +16,11 @@ struct MenuItem {
     std::function<void()> TrayMenu::Commands::*command;
 };
 
-constexpr std::array<MenuItem, 3> kMenuItems = {{
+// A null command marks the check item.
+constexpr std::array<MenuItem, 4> kMenuItems = {{
     {"MENU_11", &TrayMenu::Commands::open},
     {"MENU_22", &TrayMenu::Commands::about},
+    {"MENU_AUTOSTART", nullptr},
     {"MENU_33", &TrayMenu::Commands::exit},
 }};
 
@@ -31,6 +33,17 @@ QString ToQString(const std::u16string& text) {
 TrayMenu::TrayMenu(Commands commands) : commands_(std::move(commands)) {
     for (const MenuItem& item : kMenuItems) {
         QAction* action = menu_.addAction(QString());
+        if (item.command == nullptr) {
+            startWithSession_ = action;
+            action->setCheckable(true);
+            QObject::connect(action, &QAction::triggered, &menu_, [this](bool checked) {
+                if (commands_.setStartsWithSession) {
+                    commands_.setStartsWithSession(checked);
+                }
+                ShowStartsWithSession();
+            });
+            continue;
+        }
         QObject::connect(action, &QAction::triggered, &menu_, [this, command = item.command] {
             if (commands_.*command) {
                 (commands_.*command)();
@@ -46,6 +59,11 @@ void TrayMenu::SetTexts() {
     for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
         actions[static_cast<qsizetype>(i)]->setText(ToQString(LangText(kMenuItems[i].textKey)));
     }
+    ShowStartsWithSession();
+}
+
+void TrayMenu::ShowStartsWithSession() {
+    startWithSession_->setChecked(commands_.startsWithSession && commands_.startsWithSession());
 }
 
 }  // namespace tessarin

@@ -6,14 +6,19 @@
 
 namespace tessarin {
 
-// The tray icon's menu: open (the default, shown in bold), About and exit. Its texts are
-// looked up again each time it opens.
+// The tray icon's menu: open (the default, shown in bold), About, the check item "start with
+// the desktop session" and exit. Its texts, and the check item's state, are looked up again
+// each time it opens.
 class TrayMenu {
   public:
     struct Commands {
         std::function<void()> open;
         std::function<void()> about;
         std::function<void()> exit;
+        // Whether the session starts the program, and the switch; without them the item
+        // shows unchecked and does nothing.
+        std::function<bool()> startsWithSession;
+        std::function<void(bool)> setStartsWithSession;
     };
 
     explicit TrayMenu(Commands commands);
@@ -22,11 +27,18 @@ class TrayMenu {
 
     QMenu& Menu() { return menu_; }
 
-    // MENU_11, MENU_22 and MENU_33 in the current language.
+    // MENU_11, MENU_22, MENU_AUTOSTART and MENU_33 in the current language, and the check
+    // item's state.
     void SetTexts();
 
+    QAction* StartWithSessionItem() { return startWithSession_; }
+
   private:
+    // Checks the item as the session's entries say.
+    void ShowStartsWithSession();
+
     QMenu menu_;
+    QAction* startWithSession_ = nullptr;
     Commands commands_;
 };
 
