@@ -2,7 +2,15 @@
 
 #include <cstdio>
 
+#include "cli/command.h"
+#include "common/text.h"
+
 namespace tessarin::cli {
+
+int FailWithError(const std::u16string& text) {
+    PrintError(Utf8FromUtf16(text));
+    return kExitFailure;
+}
 
 void PrintErrorLine(std::string_view text) {
     std::string line(text);

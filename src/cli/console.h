@@ -11,6 +11,9 @@ void PrintError(std::string_view message);
 // A message line on standard error as it stands, but as one line.
 void PrintErrorLine(std::string_view text);
 
+// PrintError of the text; gives the failure exit code.
+int FailWithError(const std::u16string& text);
+
 // Writes UTF-8 text to standard output; false when it could not be written.
 bool PrintOut(std::string_view text);
 

@@ -17,14 +17,9 @@
 namespace tessarin::cli {
 namespace {
 
-int Fail(const std::u16string& text) {
-    PrintError(Utf8FromUtf16(text));
-    return kExitFailure;
-}
-
 int FailWithLibrary(const ToolText& text) {
     const std::filesystem::path library = DeviceLibraryFolder() / kDeviceLibraryFileName;
-    return Fail(FormatWithText(Text(text), Utf16FromUtf8(library.string())));
+    return FailWithError(FormatWithText(Text(text), Utf16FromUtf8(library.string())));
 }
 
 }  // namespace
@@ -37,7 +32,7 @@ KeyboardLink::~KeyboardLink() {
 
 int KeyboardLink::Open(const GlobalOptions& options) {
     if (options.device && ::setenv(kDeviceVariable, options.device->c_str(), 1) != 0) {
-        return Fail(Text(kTextLibraryInitFailed));
+        return FailWithError(Text(kTextLibraryInitFailed));
     }
     switch (BindDeviceLibrary(DeviceLibraryFolder())) {
         case BindResult::Bound:
@@ -48,16 +43,16 @@ int KeyboardLink::Open(const GlobalOptions& options) {
         case BindResult::EntryPointMissing:
             return FailWithLibrary(kTextLibraryIncomplete);
         case BindResult::InitFailed:
-            return Fail(Text(kTextLibraryInitFailed));
+            return FailWithError(Text(kTextLibraryInitFailed));
     }
     WatchReportWrites();
     RegisterControlRead(&ToolDeviceCallback);
     if (!WaitForKeyboard(kKeyboardWait)) {
-        return Fail(Text(kTextNoKeyboard));
+        return FailWithError(Text(kTextNoKeyboard));
     }
     const ArrivalReading reading = LearnKeyboardWithoutWindow();
     if (reading.statusResult != kResultSuccess) {
-        return Fail(DeviceResultText(reading.statusResult));
+        return FailWithError(DeviceResultText(reading.statusResult));
     }
     status_ = reading.status;
     return kExitOk;

@@ -74,22 +74,17 @@ std::optional<KeyboardImage> ReadKeyboardImage(const KeyboardImage& file) {
     return held;
 }
 
-int Fail(const std::u16string& text) {
-    PrintError(Utf8FromUtf16(text));
-    return kExitFailure;
-}
-
 }  // namespace
 
 int VerifyKeyboard(const std::string& file, bool allProfiles) {
     const std::optional<KeyboardImage> expected = ImageOfModel(allProfiles);
     if (!expected) {
-        return Fail(FormatWithText(Text(kTextFileNotRead), Utf16FromUtf8(file)));
+        return FailWithError(FormatWithText(Text(kTextFileNotRead), Utf16FromUtf8(file)));
     }
     ResetTransferTally();
     const std::optional<KeyboardImage> held = ReadKeyboardImage(*expected);
     if (!held) {
-        return Fail(TransferFailureText().value_or(Text(kTextNoAnswer)));
+        return FailWithError(TransferFailureText().value_or(Text(kTextNoAnswer)));
     }
     const std::vector<std::u16string> lines =
         DescribeDifferences(*expected, *held, CurrentDefaultKeyTable());

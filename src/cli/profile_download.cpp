@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::string_view kMacroTooLongKey = "EXTRA_MACRO_TOO_LONG";
 
-int Fail(const std::u16string& text) {
-    PrintError(Utf8FromUtf16(text));
-    return kExitFailure;
-}
-
 }  // namespace
 
 int LoadModelFromProfileFile(const std::string& file) {
@@ -33,14 +28,14 @@ int LoadModelFromProfileFile(const std::string& file) {
     std::lock_guard lock(ModelLock());
     FreeModel();
     if (!LoadProfileFile(file)) {
-        return Fail(FormatWithText(Text(kTextFileNotRead), Utf16FromUtf8(file)));
+        return FailWithError(FormatWithText(Text(kTextFileNotRead), Utf16FromUtf8(file)));
     }
     return kExitOk;
 }
 
 int DownloadModel(bool allProfiles) {
     if (!allProfiles && GetActiveProfile() < 0) {
-        return Fail(Text(kTextProfileUnknown));
+        return FailWithError(Text(kTextProfileUnknown));
     }
     const StderrMessageSink& sink = ToolMessageSink();
     const std::size_t messagesBefore = sink.ShownCount();
@@ -52,7 +47,7 @@ int DownloadModel(bool allProfiles) {
     if (sink.ShownCount() != messagesBefore && sink.LastKey() == kMacroTooLongKey) {
         return kExitFailure;
     }
-    return Fail(TransferFailureText().value_or(Text(kTextDownloadFailed)));
+    return FailWithError(TransferFailureText().value_or(Text(kTextDownloadFailed)));
 }
 
 }  // namespace tessarin::cli
