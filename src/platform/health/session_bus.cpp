@@ -16,7 +16,7 @@
 namespace tessarin {
 namespace {
 
-constexpr int kAnswerTimeoutMs = 3000;
+constexpr int kBusAnswerTimeoutMs = 3000;
 constexpr std::size_t kMaxMessage = 1 << 20;
 
 enum : std::uint8_t {
@@ -128,7 +128,7 @@ struct Reader {
 bool WaitFor(int fd, short events) {
     pollfd watched{fd, events, 0};
     for (;;) {
-        const int ready = ::poll(&watched, 1, kAnswerTimeoutMs);
+        const int ready = ::poll(&watched, 1, kBusAnswerTimeoutMs);
         if (ready < 0 && errno == EINTR) {
             continue;
         }

@@ -20,7 +20,7 @@
 namespace tessarin {
 namespace {
 
-constexpr int kAnswerTimeoutMs = 3000;
+constexpr int kX11AnswerTimeoutMs = 3000;
 constexpr std::uint16_t kFamilyLocal = 256;
 constexpr std::uint16_t kFamilyWild = 65535;
 constexpr std::string_view kCookieName = "MIT-MAGIC-COOKIE-1";
@@ -100,7 +100,7 @@ std::string FindCookie(const std::filesystem::path& file, const std::string& num
 bool Wait(int fd, short events) {
     pollfd watched{fd, events, 0};
     for (;;) {
-        const int ready = ::poll(&watched, 1, kAnswerTimeoutMs);
+        const int ready = ::poll(&watched, 1, kX11AnswerTimeoutMs);
         if (ready < 0 && errno == EINTR) {
             continue;
         }

@@ -1,1 +1,0 @@
-// Anchors the precompiled GoogleTest and Qt headers that the widget tests share.
