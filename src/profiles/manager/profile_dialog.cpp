@@ -92,6 +92,10 @@ CTessarin_DlgProfile::CTessarin_DlgProfile(ProfileSwitching& switching, ProfileF
     switching_.SetManager(this);
 }
 
+CTessarin_DlgProfile::~CTessarin_DlgProfile() {
+    switching_.SetManager(nullptr);
+}
+
 CPngButton& CTessarin_DlgProfile::Button(int id) {
     switch (id) {
         case 1:

@@ -21,6 +21,9 @@ class CTessarin_DlgProfile : public CBaseDialog, public ProfileManagerLink {
 
     CTessarin_DlgProfile(ProfileSwitching& switching, ProfileFileDialogs dialogs,
                          QWidget* parent = nullptr);
+    ~CTessarin_DlgProfile() override;
+    CTessarin_DlgProfile(const CTessarin_DlgProfile&) = delete;
+    CTessarin_DlgProfile& operator=(const CTessarin_DlgProfile&) = delete;
 
     // Sets the dialog up and runs it. Ends the process (exit code 0) when its pictures cannot
     // be loaded. Returns the dialog's result.

@@ -10,14 +10,28 @@ namespace {
 
 constexpr std::size_t kChecksumByte = 31;
 
+constexpr std::size_t kFirstMacroActionCount = kProfileImageSize + 508;
+
 class ProfileBackupTest : public ProfilesTest {
   protected:
+    // Two macros without actions, named A and B.
+    static void AddTwoMacros() {
+        std::lock_guard lock(ModelLock());
+        for (char16_t name : {u'A', u'B'}) {
+            MacroBlock& macro = Model().macros.emplace_back();
+            macro.name[0] = name;
+            macro.loopCount = 1;
+            macro.macroId = static_cast<std::uint16_t>(Model().macros.size());
+        }
+    }
+
     // A valid profile file with one key of profile 2 changed.
     std::filesystem::path SavedFile(const std::string& name) {
         const std::filesystem::path file = folder / name;
         {
             std::lock_guard lock(ModelLock());
             ProfilesTest::EditAllProfiles();
+            AddTwoMacros();
             SaveProfileFile(file, false);
             FreeModel();
             NewProfileImage({}, 0, ImageDestination::Model);
@@ -63,10 +77,47 @@ TEST_F(ProfileBackupTest, ValidFileBecomesModelWorkingFileAndAllThreeProfiles) {
     EXPECT_EQ(ReadBytes(WorkingProfilePath()), ReadBytes(file));
     EXPECT_FALSE(host.modified);
     EXPECT_EQ(host.repaints, 1);
+    {
+        std::lock_guard lock(ModelLock());
+        ASSERT_EQ(Model().MacroCount(), 2);
+        EXPECT_EQ(Model().macros[1].name[0], u'B');
+    }
+    EXPECT_GT(keyboard.sim().Stat("10"), 0);
     for (int profile = 0; profile < 3; ++profile) {
         EXPECT_NE(keyboard.sim().Dump("keytable " + std::to_string(profile)), before[profile])
             << profile;
     }
+}
+
+// The header is sound but a macro claims more actions than a macro holds.
+TEST_F(ProfileBackupTest, FileThatPassesTheCheckButFailsToLoadChangesNothing) {
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    ASSERT_TRUE(Arrived());
+    const std::filesystem::path file = SavedFile("unloadable.fwc");
+    std::vector<std::uint8_t> bytes = ReadBytes(file);
+    bytes.at(kFirstMacroActionCount) = 0xD1;  // 2,001
+    bytes.at(kFirstMacroActionCount + 1) = 0x07;
+    WriteBytes(file, bytes);
+    ASSERT_EQ(CheckProfileFile(file), kProfileFileValid);
+    EditAllProfiles();
+    AddTwoMacros();
+    const std::vector<std::uint8_t> model = ModelBytes();
+    EnsureDataFolder();
+    WriteBytes(WorkingProfilePath(), {7});
+    host.modified = true;
+    const long long reports = keyboard.sim().Stat("reports");
+    next = file;
+    RestoreProfileFile(host, Dialogs());
+    EXPECT_EQ(Keys(), std::vector<std::string>{"MAIN_PROMPT_INPORT"});
+    EXPECT_EQ(ModelBytes(), model);
+    {
+        std::lock_guard lock(ModelLock());
+        EXPECT_EQ(Model().MacroCount(), 2);
+    }
+    EXPECT_EQ(keyboard.sim().Stat("reports"), reports);
+    EXPECT_EQ(ReadBytes(WorkingProfilePath()), std::vector<std::uint8_t>{7});
+    EXPECT_TRUE(host.modified);
 }
 
 TEST_F(ProfileBackupTest, CancelledDialogsDoNothing) {
