@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "device/commands/active_profile.h"
 #include "mainwindow/messages/sim_keyboard.h"
+#include "presentation/skin/skin_rect.h"
 #include "profiles/support/profiles_fixture.h"
 #include "shell/app_paths.h"
 #include "shell/settings/application_profile.h"
@@ -52,6 +53,26 @@ TEST_F(ProfileDialogTest, OpensWithThreeRowsAndTheKeyboardsProfileChecked) {
     }
     EXPECT_FALSE(dialog.IsApplyPending());
     EXPECT_FALSE(dialog.Button(1012).isEnabled());
+}
+
+TEST_F(ProfileDialogTest, ControlsArePlacedFromTheSkin) {
+    ASSERT_TRUE(dialog.Open());
+    const std::filesystem::path skin = GetAppPaths().programFolder / "Skins" / "Profile.ini";
+    const auto place = [&](const char* key) {
+        return ToQRect(ReadSkinRect(skin, "BUTTONINFO", key));
+    };
+    struct Case {
+        int id;
+        const char* key;
+    };
+    for (const Case c :
+         {Case{1, "CONTROL_OK"}, Case{2, "CONTROL_CANCEL"}, Case{1010, "FUNC_ADD"},
+          Case{1008, "FUNC_LOAD"}, Case{1011, "FUNC_DELETE"}, Case{1012, "CONTROL2_APPLY"}}) {
+        EXPECT_EQ(dialog.Button(c.id).geometry(), place(c.key)) << c.key;
+        EXPECT_NE(dialog.Button(c.id).geometry().topLeft(), QPoint(1, 1)) << c.key;
+    }
+    EXPECT_EQ(dialog.List().geometry(), place("PROGRAM_LIST"));
+    EXPECT_TRUE(dialog.Button(1010).isEnabled());
 }
 
 TEST_F(ProfileDialogTest, WithoutKeyboardNoRowIsChecked) {
