@@ -72,7 +72,7 @@ void BackupProfileFile(ProfileHost& host, const ProfileFileDialogs& dialogs) {
         saved = SaveProfileFile(*path, false);
     }
     if (!saved) {
-        constexpr std::string_view kKey = "PROFILE_BACKUP_FAILED";
+        constexpr std::string_view kKey = "PROFILE_WRITE_FAILED";
         Tell(host, kKey, FormatWithText(LangText(kKey), Utf16FromUtf8(path->string())));
     }
 }

@@ -11,7 +11,7 @@ namespace tessarin {
 void RestoreProfileFile(ProfileHost& host, const ProfileFileDialogs& dialogs);
 
 // Command 32777: writes the model to a chosen profile file, atomically; a failed write is
-// told (PROFILE_BACKUP_FAILED).
+// told (PROFILE_WRITE_FAILED).
 void BackupProfileFile(ProfileHost& host, const ProfileFileDialogs& dialogs);
 
 }  // namespace tessarin

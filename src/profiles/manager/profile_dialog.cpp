@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/text.h"
 #include "device/commands/active_profile.h"
 #include "model/profile/profile_file.h"
+#include "platform/window/message_box.h"
 #include "presentation/language/language.h"
 #include "presentation/skin/placement.h"
 #include "presentation/skin/skin_store.h"
@@ -241,7 +243,16 @@ void CTessarin_DlgProfile::OnAdd() {
     const std::filesystem::path start = GetAppPaths().dataFolder / std::filesystem::path(newName);
     const std::optional<std::filesystem::path> file =
         dialogs_.save ? dialogs_.save(this, start) : std::nullopt;
-    if (!file || !NewProfileImage(*file, 0, ImageDestination::File)) {
+    if (!file) {
+        return;
+    }
+    if (!NewProfileImage(*file, 0, ImageDestination::File)) {
+        constexpr std::string_view kKey = "PROFILE_WRITE_FAILED";
+        MessageBoxRequest request;
+        request.key = std::string(kKey);
+        request.text = FormatWithText(LangText(kKey), Utf16FromUtf8(file->string()));
+        request.owner = this;
+        ShowMessageBox(request);
         return;
     }
     AddRow(*file);
@@ -305,11 +316,6 @@ void CTessarin_DlgProfile::Close(int result) {
 void CTessarin_DlgProfile::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         switching_.Host().OpenHelp();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        OnCancel();
         event->accept();
         return;
     }

@@ -49,6 +49,9 @@ class CTessarin_DlgProfile : public CBaseDialog, public ProfileManagerLink {
     void OnOk();
     void OnCancel();
 
+    // Esc and closing the window cancel.
+    void reject() override { OnCancel(); }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 

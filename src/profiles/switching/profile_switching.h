@@ -42,7 +42,7 @@ class ProfileSwitching {
     void FollowKeyboardProfile(const std::function<void()>& refresh);
 
   private:
-    bool DropChanges();
+    void DropChanges();
     void RepaintKeys();
 
     ProfileHost& host_;

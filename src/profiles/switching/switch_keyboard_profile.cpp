@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "device/commands/active_profile.h"
 #include "model/profile/profile_file.h"
@@ -33,15 +35,15 @@ void ProfileSwitching::RepaintKeys() {
 
 // The unapplied changes of all three profiles go: the model is read again from the working
 // profile file, whenever that file exists or a keyboard is there.
-bool ProfileSwitching::DropChanges() {
+void ProfileSwitching::DropChanges() {
     host_.SetModified(false);
     std::error_code error;
     if (GetActiveProfile() < 0 && !std::filesystem::exists(WorkingProfilePath(), error)) {
-        return false;
+        return;
     }
     std::lock_guard lock(ModelLock());
     FreeModel();
-    return LoadProfileFile(WorkingProfilePath());
+    LoadProfileFile(WorkingProfilePath());
 }
 
 int ProfileSwitching::SwitchKeyboardProfile(int profile) {

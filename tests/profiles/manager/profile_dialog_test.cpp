@@ -107,6 +107,25 @@ TEST_F(ProfileDialogTest, AddWritesADefaultFileAtOnce) {
     EXPECT_EQ(Stored(u"PROFILE00"), u"(none)");
 }
 
+TEST_F(ProfileDialogTest, AddThatCannotWriteIsToldAndAddsNoRow) {
+    ASSERT_TRUE(dialog.Open());
+    next = folder / "no-such-folder" / "mine.fwc";
+    dialog.Button(1010).click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].key, "PROFILE_WRITE_FAILED");
+    EXPECT_EQ(dialog.List().rowCount(), 3);
+    EXPECT_FALSE(dialog.IsApplyPending());
+}
+
+TEST_F(ProfileDialogTest, EscapeCancels) {
+    ASSERT_TRUE(dialog.Open());
+    Check(0);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(dialog.IsApplyPending());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(ProfileDialogTest, ApplyWithFiveRowsStoresThemAndRebuildsFromTheKeyboard) {
     SimKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready());

@@ -149,7 +149,7 @@ TEST_F(ProfileBackupTest, FailedBackupIsTold) {
     next = folder / "missing-folder" / "backup.fwc";
     BackupProfileFile(host, Dialogs());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].key, "PROFILE_BACKUP_FAILED");
+    EXPECT_EQ(boxes[0].key, "PROFILE_WRITE_FAILED");
     EXPECT_NE(boxes[0].text.find(u"missing-folder"), std::u16string::npos);
     EXPECT_FALSE(std::filesystem::exists(*next));
 }
