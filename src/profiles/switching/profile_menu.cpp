@@ -25,6 +25,7 @@ void ProfileSwitching::BuildProfileMenu(bool create) {
         menu_ = std::make_unique<QMenu>();
     }
     menu_->clear();
+    qDeleteAll(menu_->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
     auto* group = new QActionGroup(menu_.get());
     const auto add = [&](int command, const QString& text) {
         QAction* item = menu_->addAction(text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 
 #include "device/commands/active_profile.h"
 #include "mainwindow/messages/sim_keyboard.h"
@@ -58,6 +59,7 @@ TEST_F(SyncAndMenuTest, WithoutKeyboardTheDefaultItemIsChecked) {
     ASSERT_EQ(items.size(), 5u);
     EXPECT_TRUE(items[0].checked);
     EXPECT_EQ(host.nameText, QStringLiteral("Default profile"));
+    EXPECT_EQ(switching.Menu()->findChildren<QActionGroup*>().size(), 1);
 }
 
 TEST_F(SyncAndMenuTest, SyncReadsTheKeyboardIntoModelAndWorkingFile) {
