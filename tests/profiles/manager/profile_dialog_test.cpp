@@ -1,0 +1,215 @@
+#include "profiles/manager/profile_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "common/text.h"
+#include "device/commands/active_profile.h"
+#include "mainwindow/messages/sim_keyboard.h"
+#include "presentation/skin/skin_rect.h"
+#include "profiles/support/profiles_fixture.h"
+#include "shell/app_paths.h"
+#include "shell/settings/application_profile.h"
+
+namespace tessarin::testing {
+namespace {
+
+class ProfileDialogTest : public ProfilesTest {
+  protected:
+    bool Checked(int row) { return dialog.List().item(row, 0)->checkState() == Qt::Checked; }
+    void Check(int row) { dialog.List().item(row, 0)->setCheckState(Qt::Checked); }
+    QString Cell(int row, int column) { return dialog.List().item(row, column)->text(); }
+    std::u16string Stored(const std::u16string& name) {
+        return ReadProfileString(kProfilesSection, name, u"(none)");
+    }
+    QString DataFolderText() {
+        return QString::fromStdString(GetAppPaths().dataFolder.string()) + QLatin1Char('/');
+    }
+
+    CTessarin_DlgProfile dialog{switching, Dialogs()};
+};
+
+TEST_F(ProfileDialogTest, OpensWithThreeRowsAndTheKeyboardsProfileChecked) {
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    ASSERT_EQ(SetActiveProfile(2), 1);
+    ASSERT_TRUE(dialog.Open());
+    EXPECT_TRUE(dialog.IsOpen());
+    QTableWidget& list = dialog.List();
+    ASSERT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.horizontalHeaderItem(0)->text(), QStringLiteral("激活"));
+    EXPECT_EQ(list.horizontalHeaderItem(1)->text(), QStringLiteral("名称"));
+    EXPECT_EQ(list.horizontalHeaderItem(2)->text(), QStringLiteral("路径"));
+    EXPECT_EQ(list.columnWidth(0), 60);
+    EXPECT_EQ(list.columnWidth(1), 120);
+    EXPECT_EQ(list.columnWidth(2), 230);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Cell(row, 1), QStringLiteral("$Profile0"));
+        EXPECT_EQ(Cell(row, 2), DataFolderText());
+        EXPECT_EQ(Checked(row), row == 2) << row;
+    }
+    EXPECT_FALSE(dialog.IsApplyPending());
+    EXPECT_FALSE(dialog.Button(1012).isEnabled());
+}
+
+TEST_F(ProfileDialogTest, ControlsArePlacedFromTheSkin) {
+    ASSERT_TRUE(dialog.Open());
+    const std::filesystem::path skin = GetAppPaths().programFolder / "Skins" / "Profile.ini";
+    const auto place = [&](const char* key) {
+        return ToQRect(ReadSkinRect(skin, "BUTTONINFO", key));
+    };
+    struct Case {
+        int id;
+        const char* key;
+    };
+    for (const Case c :
+         {Case{1, "CONTROL_OK"}, Case{2, "CONTROL_CANCEL"}, Case{1010, "FUNC_ADD"},
+          Case{1008, "FUNC_LOAD"}, Case{1011, "FUNC_DELETE"}, Case{1012, "CONTROL2_APPLY"}}) {
+        EXPECT_EQ(dialog.Button(c.id).geometry(), place(c.key)) << c.key;
+        EXPECT_NE(dialog.Button(c.id).geometry().topLeft(), QPoint(1, 1)) << c.key;
+    }
+    EXPECT_EQ(dialog.List().geometry(), place("PROGRAM_LIST"));
+    EXPECT_TRUE(dialog.Button(1010).isEnabled());
+}
+
+TEST_F(ProfileDialogTest, WithoutKeyboardNoRowIsChecked) {
+    ASSERT_TRUE(dialog.Open());
+    ASSERT_EQ(dialog.List().rowCount(), 3);
+    EXPECT_EQ(dialog.CheckedRow(), -1);
+}
+
+TEST_F(ProfileDialogTest, CheckMarksAreSingleChoiceAndSetTheApplyFlag) {
+    ASSERT_TRUE(dialog.Open());
+    Check(0);
+    Check(1);
+    EXPECT_EQ(dialog.CheckedRow(), 1);
+    EXPECT_FALSE(Checked(0));
+    EXPECT_TRUE(dialog.IsApplyPending());
+    EXPECT_TRUE(dialog.Button(1012).isEnabled());
+}
+
+TEST_F(ProfileDialogTest, AddWritesADefaultFileAtOnce) {
+    ASSERT_TRUE(dialog.Open());
+    next = folder / "mine.fwc";
+    dialog.Button(1010).click();
+    ASSERT_EQ(startNames.size(), 1u);
+    EXPECT_EQ(startNames[0], GetAppPaths().dataFolder / "New profile");
+    EXPECT_EQ(ReadBytes(*next).size(), 32832u);
+    EXPECT_EQ(CheckProfileFile(*next), kProfileFileValid);
+    ASSERT_EQ(dialog.List().rowCount(), 4);
+    EXPECT_EQ(Cell(3, 1), QStringLiteral("mine"));
+    EXPECT_TRUE(dialog.IsApplyPending());
+    dialog.Button(2).click();
+    EXPECT_TRUE(std::filesystem::exists(*next));
+    EXPECT_EQ(Stored(u"PROFILE00"), u"(none)");
+}
+
+TEST_F(ProfileDialogTest, AddThatCannotWriteIsToldAndAddsNoRow) {
+    ASSERT_TRUE(dialog.Open());
+    next = folder / "no-such-folder" / "mine.fwc";
+    dialog.Button(1010).click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].key, "PROFILE_WRITE_FAILED");
+    EXPECT_EQ(dialog.List().rowCount(), 3);
+    EXPECT_FALSE(dialog.IsApplyPending());
+}
+
+TEST_F(ProfileDialogTest, EscapeCancels) {
+    ASSERT_TRUE(dialog.Open());
+    Check(0);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(dialog.IsApplyPending());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ProfileDialogTest, ApplyWithFiveRowsStoresThemAndRebuildsFromTheKeyboard) {
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    ASSERT_TRUE(dialog.Open());
+    for (const char* name : {"a.fwc", "b.fwc"}) {
+        next = folder / name;
+        dialog.Button(1008).click();
+    }
+    EXPECT_EQ(startNames.at(0), GetAppPaths().dataFolder / "*.fwc");
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.fwc"));  // Load reads and writes nothing
+    Check(4);
+    EditAllProfiles();
+    host.modified = true;
+    dialog.Button(1012).click();
+    const std::u16string working = Utf16FromUtf8(WorkingProfilePath().string());
+    EXPECT_EQ(Stored(u"PROFILE00"), u"5");
+    EXPECT_EQ(Stored(u"PROFILE01"), working);
+    EXPECT_EQ(Stored(u"PROFILE03"), working);
+    EXPECT_EQ(Stored(u"PROFILE04"), Utf16FromUtf8((folder / "a.fwc").string()));
+    EXPECT_EQ(Stored(u"PROFILE05"), Utf16FromUtf8((folder / "b.fwc").string()));
+    EXPECT_EQ(Stored(u"PROFILE06"), u"(none)");
+    EXPECT_EQ(keyboard.sim().Stat("4"), 0);  // no keyboard profile for row 5
+    EXPECT_EQ(ReadBytes(WorkingProfilePath()).size(), 32832u);
+    {
+        std::lock_guard lock(ModelLock());
+        EXPECT_NE(Model().image->entries[EntryIndex(0, 20)].code, 0x10);
+    }
+    EXPECT_FALSE(host.modified);
+    EXPECT_FALSE(dialog.IsApplyPending());
+    EXPECT_EQ(host.nameText, QStringLiteral("$Profile0"));
+}
+
+TEST_F(ProfileDialogTest, ApplyOfACheckedKeyboardRowSwitchesTheKeyboard) {
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    ASSERT_TRUE(dialog.Open());
+    Check(1);
+    dialog.Button(1).click();
+    EXPECT_EQ(keyboard.sim().Dump("status").at(10), 1);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ProfileDialogTest, DeleteRemovesTheSelectedRowAndCloseIfOpenCancels) {
+    ASSERT_TRUE(dialog.Open());
+    dialog.Button(1011).click();  // nothing selected
+    EXPECT_EQ(dialog.List().rowCount(), 3);
+    EXPECT_FALSE(dialog.IsApplyPending());
+    dialog.List().selectRow(1);
+    dialog.Button(1011).click();
+    EXPECT_EQ(dialog.List().rowCount(), 2);
+    EXPECT_TRUE(dialog.IsApplyPending());
+    dialog.CloseIfOpen();
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(dialog.IsApplyPending());
+    EXPECT_FALSE(dialog.isVisible());
+    dialog.CloseIfOpen();
+    EXPECT_FALSE(dialog.IsOpen());
+    // The next opening starts again from the working profile.
+    ASSERT_TRUE(dialog.Open());
+    EXPECT_EQ(dialog.List().rowCount(), 3);
+    EXPECT_EQ(Stored(u"PROFILE00"), u"(none)");
+}
+
+TEST_F(ProfileDialogTest, SwitchWhileOpenChecksTheRowOrCountsAsPending) {
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    ASSERT_TRUE(dialog.Open());
+    EXPECT_EQ(switching.SwitchKeyboardProfile(2), 1);
+    EXPECT_EQ(dialog.CheckedRow(), 2);
+    EXPECT_FALSE(dialog.IsApplyPending());
+    Check(0);
+    answer = MessageAnswer::No;
+    switching.SwitchKeyboardProfile(1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].key, "PROFILE_SELECT_PROMPT");
+}
+
+TEST_F(ProfileDialogTest, F1OpensTheHelp) {
+    ASSERT_TRUE(dialog.Open());
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(host.helpOpened, 1);
+    EXPECT_TRUE(dialog.IsOpen());
+}
+
+}  // namespace
+}  // namespace tessarin::testing
