@@ -27,6 +27,7 @@
 #include "platform/system/environment.h"
 #include "presentation/language/language.h"
 #include "profiles/firmware/check_firmware.h"
+#include "profiles/switching/profile_commands.h"
 #include "shell/app_paths.h"
 
 namespace tessarin {
@@ -65,6 +66,9 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
     : panel_(dialog_, {.clear = [this] { dialog_.ClearKeyLooks(); },
                        .refreshSummaries = [this] { dialog_.RefreshKeySummaries(); }}),
       profileBar_(dialog_, panel_, ProfileBarHooks()),
+      profileHost_(dialog_, keyDialog_, panel_, profileBar_,
+                   [this] { ApplyConfiguration(view_, progress_); }),
+      profileManager_(switching_, SystemProfileFileDialogs(), &dialog_),
       trayView_(TrayIconFolder(GetAppPaths().programFolder),
                 {
                     .open = [this] { messages_.OpenMainWindow(); },
@@ -97,9 +101,16 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
               },
           .refreshFromActiveProfile = [this] { profileBar_.RefreshFromActiveProfile(); },
           .refreshLightingFromKeyboard = [this] { profileBar_.RefreshLightingFromKeyboard(); },
-          .selectProfileButton = [this](int profile) { profileBar_.SelectProfileButton(profile); },
+          .followKeyboardProfile =
+              [this](const std::function<void()>& refresh) {
+                  switching_.FollowKeyboardProfile(refresh);
+              },
       }),
       requests_(server, target_) {
+    view_.SetCloseProfileManager([this] { profileManager_.CloseIfOpen(); });
+    switching_.SetMenuCommand([this](int command) {
+        RunProfileCommand(switching_, SystemProfileFileDialogs(), command);
+    });
     messages_.Attach();
     ConnectWindowActions();
     SetMessageSink(&sink_);
@@ -127,6 +138,7 @@ int DesktopProgram::Run() {
         return 0;
     }
     panel_.Setup();
+    switching_.BuildProfileMenu(true);
     dialog_.RefreshKeySummaries();
     target_.Send(kMessageLanguageRefresh, kCodeLanguage, LanguageIndexOf(GetLanguageIndex()));
     target_.Post(kMessageStartupNext, kCodeInit, 0);
@@ -146,6 +158,7 @@ void DesktopProgram::ConnectWindowActions() {
     actions.restoreDefaults = [this] { profileBar_.RestoreDefaults(); };
     actions.setReportRate = [this](int index) { profileBar_.SetReportRate(index); };
     actions.openButtonMenu = [this] { profileBar_.OpenButtonMenu(); };
+    actions.openProfileManager = [this] { profileManager_.DoModal(); };
     actions.keyButton = [this](int controlId) {
         OnKeyButton(controlId, panel_,
                     [this](int buttonId) { return keyDialog_.OpenForKey(buttonId); });
@@ -156,12 +169,16 @@ void DesktopProgram::ConnectWindowActions() {
 
 ProfileBar::Hooks DesktopProgram::ProfileBarHooks() {
     return {
-        .selectProfile =
-            [](int profile) { return SetActiveProfile(profile) == kResultSuccess ? 1 : 0; },
+        .selectProfile = [this](int profile) { return switching_.SwitchKeyboardProfile(profile); },
+        .reloadActiveProfile = [this] { switching_.SyncFromKeyboard(false); },
         .clearProfileKeys = [this] { dialog_.ClearProfileKeys(); },
         .apply = [this] { ApplyConfiguration(view_, progress_); },
         .clearKeyLooks = [this] { dialog_.ClearKeyLooks(); },
         .refreshKeySummaries = [this] { dialog_.RefreshKeySummaries(); },
+        .restoreFromFile =
+            [this] { RunProfileCommand(switching_, SystemProfileFileDialogs(), kRestoreCommand); },
+        .backupToFile =
+            [this] { RunProfileCommand(switching_, SystemProfileFileDialogs(), kBackupCommand); },
     };
 }
 

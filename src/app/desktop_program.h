@@ -4,6 +4,7 @@
 
 #include "app/dialog_view.h"
 #include "app/instance_requests.h"
+#include "app/program_profile_host.h"
 #include "device/events/apply_progress_worker.h"
 #include "device/events/device_events.h"
 #include "editors/key_dialog/tessarin_dlg_composite.h"
@@ -19,6 +20,8 @@
 #include "platform/instance/single_instance.h"
 #include "platform/window/message_box_sink.h"
 #include "platform/window/window_message_target.h"
+#include "profiles/manager/profile_dialog.h"
+#include "profiles/switching/profile_switching.h"
 
 namespace tessarin {
 
@@ -48,6 +51,9 @@ class DesktopProgram {
     DialogView view_{dialog_, keyDialog_};
     LightingPanel panel_;
     ProfileBar profileBar_;
+    ProgramProfileHost profileHost_;
+    ProfileSwitching switching_{profileHost_};
+    CTessarin_DlgProfile profileManager_;
     QtTrayIconView trayView_;
     TrayIcon tray_{trayView_};
     AboutBox about_;

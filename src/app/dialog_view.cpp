@@ -34,6 +34,13 @@ void DialogView::RefreshTexts(int languageIndex) {
     }
 }
 
+void DialogView::CancelEditors() {
+    keyDialog_.CloseIfOpen();
+    if (closeProfileManager_) {
+        closeProfileManager_();
+    }
+}
+
 void DialogView::ShowActiveProfile(int profile) {
     for (std::size_t i = 0; i < kProfileButtonIds.size(); ++i) {
         if (CPngButton* button = dialog_.Button(kProfileButtonIds[i])) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "editors/key_dialog/tessarin_dlg_composite.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "mainwindow/messages/main_window_view.h"
@@ -24,11 +26,17 @@ class DialogView : public MainWindowView {
     void ShowBusyFrame(int frame) override { dialog_.ShowBusyFrame(frame); }
     void EndWithBaseCancel() override { dialog_.EndWithBaseCancel(); }
     void ShowActiveProfile(int profile) override;
-    void CancelEditors() override { keyDialog_.CloseIfOpen(); }
+    void CancelEditors() override;
+
+    // The profile manager, closed with the key dialog.
+    void SetCloseProfileManager(std::function<void()> close) {
+        closeProfileManager_ = std::move(close);
+    }
 
   private:
     CTessarinDlg& dialog_;
     Tessarin_DlgComposite& keyDialog_;
+    std::function<void()> closeProfileManager_;
 };
 
 }  // namespace tessarin

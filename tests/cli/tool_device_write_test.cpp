@@ -13,8 +13,8 @@ namespace {
 using ::testing::HasSubstr;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kImageSize = 32832;
-constexpr std::size_t kMacroSize = 16512;
+constexpr std::size_t kWriteImageSize = 32832;
+constexpr std::size_t kWriteMacroSize = 16512;
 
 // Keys by their place in the keyboard's key table, with their key ids.
 constexpr std::size_t kEscapePosition = 8;  // default record 02 02 29
@@ -150,7 +150,7 @@ TEST_F(ToolDeviceWriteTest, BackupReadsTheKeyboardBackIntoAProfileFile) {
     EXPECT_EQ(Run({"check", "back.fwc"}).exitCode, 0);
 
     const Bytes back = ReadBytes(Path("back.fwc"));
-    ASSERT_EQ(back.size(), kImageSize + 2 * kMacroSize);
+    ASSERT_EQ(back.size(), kWriteImageSize + 2 * kWriteMacroSize);
     EXPECT_EQ(back[14], 2);  // macro count
     // Escape types A; the 1 key plays the second macro, now id 2; grave accent disabled.
     EXPECT_EQ(back[EntryOffset(0, kEscape)], 2);
@@ -159,7 +159,7 @@ TEST_F(ToolDeviceWriteTest, BackupReadsTheKeyboardBackIntoAProfileFile) {
     EXPECT_EQ(Read32(back, EntryOffset(1, kOne) + 4), 2u);
     EXPECT_EQ(back[EntryOffset(2, kGrave)], 1);
     // The second macro: "Go", id 2, one action of 12,340 ms pressing left Shift.
-    const std::size_t go = kImageSize + kMacroSize;
+    const std::size_t go = kWriteImageSize + kWriteMacroSize;
     EXPECT_EQ(Bytes(back.begin() + go, back.begin() + go + 6), (Bytes{'G', 0, 'o', 0, 0, 0}));
     EXPECT_EQ(back[go + 506], 2);
     EXPECT_EQ(back[go + 508], 1);
@@ -181,7 +181,7 @@ TEST_F(ToolDeviceWriteTest, FilesThatFailTheCheckOrTheLoadSendNothing) {
     // The header promises two macros that the file does not hold: it passes the check but
     // does not load.
     Bytes cut = ChangedKeysAndMacros().Build();
-    cut.resize(kImageSize + kMacroSize);
+    cut.resize(kWriteImageSize + kWriteMacroSize);
     WriteBytes(Path("cut.fwc"), cut);
     const std::string restoreRefused = "error: " + English("MAIN_PROMPT_INPORT");
 

@@ -17,7 +17,7 @@ std::string EnglishMode(int code) {
     return Utf8FromUtf16(GetModeText(std::to_string(code), 0));
 }
 
-cli::JsonValue ParsedJson(const std::string& text) {
+cli::JsonValue StatusJson(const std::string& text) {
     cli::JsonValue value;
     std::string error;
     EXPECT_TRUE(cli::ParseJson(text, value, error)) << error << "\n" << text;
@@ -89,7 +89,7 @@ TEST_F(ToolStatusTest, StatusTellsTheFactoryKeyboard) {
          std::vector<std::vector<std::string>>{{"status", "--json"}, {"--json", "status"}}) {
         const ToolRun json = RunOnSim(args);
         ASSERT_EQ(json.exitCode, 0) << json.err;
-        const cli::JsonValue status = ParsedJson(json.out);
+        const cli::JsonValue status = StatusJson(json.out);
         EXPECT_EQ(NumberMember(status, "keyboards"), 1u);
         EXPECT_EQ(StringMember(status, "firmware_version"), "0x0107");
         EXPECT_FALSE(BoolMember(status, "firmware_update_needed"));
@@ -117,7 +117,7 @@ TEST_F(ToolStatusOfOtherKeyboard, StatusFollowsWhatTheKeyboardSays) {
     ASSERT_EQ(RunOnSim({"profile", "3"}).exitCode, 0);
     const ToolRun json = RunOnSim({"status", "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
-    const cli::JsonValue status = ParsedJson(json.out);
+    const cli::JsonValue status = StatusJson(json.out);
     EXPECT_EQ(StringMember(status, "firmware_version"), "0x0106");
     EXPECT_TRUE(BoolMember(status, "firmware_update_needed"));
     EXPECT_EQ(NumberMember(status, "active_profile"), 3u);
@@ -149,7 +149,7 @@ TEST_F(ToolStatusTest, ProfileShowsAndSwitchesTheActiveProfile) {
 
     const ToolRun json = RunOnSim({"profile", "--json", "3"});
     EXPECT_EQ(json.exitCode, 0);
-    EXPECT_EQ(NumberMember(ParsedJson(json.out), "active_profile"), 3u);
+    EXPECT_EQ(NumberMember(StatusJson(json.out), "active_profile"), 3u);
     EXPECT_EQ(Dump("status").at(10), 2);
 
     // The rest of the status is written back as it was read.

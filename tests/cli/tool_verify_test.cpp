@@ -11,19 +11,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr KeyId kEscape = 0x01;
-constexpr KeyId kGrave = 0x29;
-constexpr KeyId kOne = 0x02;
-constexpr KeyId kA = 0x1E;
+constexpr KeyId kVerifyEscape = 0x01;
+constexpr KeyId kVerifyGrave = 0x29;
+constexpr KeyId kVerifyOne = 0x02;
+constexpr KeyId kVerifyA = 0x1E;
 constexpr KeyId kB = 0x30;
-constexpr KeyId kLeftShift = 0x2A;
+constexpr KeyId kVerifyLeftShift = 0x2A;
 
 ProfileFileBytes::Macro Hi(std::uint8_t loops) {
     ProfileFileBytes::Macro hi;
     hi.name = u"Hi";
     hi.macroId = 3;
     hi.loopCount = loops;
-    hi.actions = {{20, kA, 0}, {0, kA, 1}};
+    hi.actions = {{20, kVerifyA, 0}, {0, kVerifyA, 1}};
     return hi;
 }
 
@@ -31,14 +31,14 @@ ProfileFileBytes::Macro Hi(std::uint8_t loops) {
 // Macros "Hi" and "Go".
 ProfileFileBytes Saved() {
     ProfileFileBytes file;
-    file.SetEntry(0, SlotFromKeyId(kEscape), 2, 0, kA);
-    file.SetEntry(1, SlotFromKeyId(kOne), 4, 1, 7);
-    file.SetEntry(2, SlotFromKeyId(kGrave), 1, 0, 0);
+    file.SetEntry(0, SlotFromKeyId(kVerifyEscape), 2, 0, kVerifyA);
+    file.SetEntry(1, SlotFromKeyId(kVerifyOne), 4, 1, 7);
+    file.SetEntry(2, SlotFromKeyId(kVerifyGrave), 1, 0, 0);
     file.AddMacro(Hi(1));
     ProfileFileBytes::Macro go;
     go.name = u"Go";
     go.macroId = 7;
-    go.actions = {{12345, kLeftShift, 0}};
+    go.actions = {{12345, kVerifyLeftShift, 0}};
     file.AddMacro(go);
     return file;
 }
@@ -46,7 +46,7 @@ ProfileFileBytes Saved() {
 // Another set-up: profile 1's Escape types B; only "Hi", looping three times.
 ProfileFileBytes Other() {
     ProfileFileBytes file;
-    file.SetEntry(0, SlotFromKeyId(kEscape), 2, 0, kB);
+    file.SetEntry(0, SlotFromKeyId(kVerifyEscape), 2, 0, kB);
     file.AddMacro(Hi(3));
     return file;
 }

@@ -17,7 +17,7 @@ namespace tessarin::testing {
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kServerPatience = std::chrono::seconds(10);
 constexpr std::uint8_t kReport = static_cast<std::uint8_t>(simwire::Kind::Report);
 constexpr std::uint8_t kPresence = static_cast<std::uint8_t>(simwire::Kind::Presence);
 
@@ -67,7 +67,7 @@ void FakeSimServer::SendToAll(std::uint8_t kind, std::uint8_t collection,
 
 std::optional<FakeSimServer::Message> FakeSimServer::NextReport() {
     std::unique_lock guard(lock_);
-    if (!changed_.wait_for(guard, kPatience, [&] { return !reports_.empty(); })) {
+    if (!changed_.wait_for(guard, kServerPatience, [&] { return !reports_.empty(); })) {
         return std::nullopt;
     }
     Message next = reports_.front();
@@ -77,7 +77,7 @@ std::optional<FakeSimServer::Message> FakeSimServer::NextReport() {
 
 bool FakeSimServer::WaitForClients(std::size_t count) {
     std::unique_lock guard(lock_);
-    return changed_.wait_for(guard, kPatience, [&] { return clients_.size() >= count; });
+    return changed_.wait_for(guard, kServerPatience, [&] { return clients_.size() >= count; });
 }
 
 void FakeSimServer::Run() {

@@ -19,12 +19,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t kReport = static_cast<std::uint8_t>(simwire::Kind::Report);
+constexpr std::uint8_t kSimReport = static_cast<std::uint8_t>(simwire::Kind::Report);
 constexpr std::uint8_t kControl = static_cast<std::uint8_t>(simwire::Collection::Control);
 constexpr std::uint8_t kConsumer = static_cast<std::uint8_t>(simwire::Collection::Consumer);
 constexpr std::uint8_t kBank = static_cast<std::uint8_t>(simwire::Collection::Bank);
 
-std::size_t ThreadCount() {
+std::size_t SimThreadCount() {
     auto tasks = std::filesystem::directory_iterator("/proc/self/task");
     return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
 }
@@ -99,12 +99,12 @@ TEST_F(SimBackend, ReportsTravelBothWays) {
 
     Bytes answer = Command(0x03);
     answer[8] = 0x42;
-    sim.SendToAll(kReport, kControl, answer);
+    sim.SendToAll(kSimReport, kControl, answer);
     auto answers = EventRecorder::Instance().WaitFor(kTagCtrl, PELLIX_EVENT_DATA, 1);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].data, answer);
 
-    sim.SendToAll(kReport, kConsumer, {0xFF, 0x02});
+    sim.SendToAll(kSimReport, kConsumer, {0xFF, 0x02});
     auto codes = EventRecorder::Instance().WaitFor(kTagCons, PELLIX_EVENT_DATA, 1);
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].recordData, (Bytes{0xFF, 0x02}));
@@ -183,7 +183,7 @@ TEST_F(SimBackend, ADeletedReadGetsNothingMore) {
     EXPECT_EQ(pellix_.deleteRequestFromUnitId(deleted), 0);
     EXPECT_EQ(pellix_.deleteRequestFromUnitId(0), 0);
 
-    sim.SendToAll(kReport, kControl, Command(0x03));
+    sim.SendToAll(kSimReport, kControl, Command(0x03));
     // Both reads would get the one event, the older first.
     EXPECT_EQ(EventRecorder::Instance().WaitFor(kTagCons, PELLIX_EVENT_DATA, 1).size(), 1u);
     EXPECT_TRUE(EventRecorder::Instance().Seen(kTagCtrl, PELLIX_EVENT_DATA).empty());
@@ -198,17 +198,17 @@ int CallEnd(RequestEvent* event) {
 
 TEST_F(SimBackend, EndStopsEveryThreadAndIsRefusedInsideACallback) {
     FakeSimServer sim(socket_, 1);
-    std::size_t before = ThreadCount();
+    std::size_t before = SimThreadCount();
     ASSERT_GT(pellix_.init(0), 0);
     ASSERT_TRUE(CountBecomes(1));
-    EXPECT_GT(ThreadCount(), before);
+    EXPECT_GT(SimThreadCount(), before);
     Register(ControlSelector(), kTagCtrl, CallEnd);
-    sim.SendToAll(kReport, kControl, Command(0x03));
+    sim.SendToAll(kSimReport, kControl, Command(0x03));
     ASSERT_EQ(EventRecorder::Instance().WaitFor(kTagCtrl, PELLIX_EVENT_DATA, 1).size(), 1u);
     EXPECT_EQ(gEndFromCallback, PELLIX_ERROR_IN_CALLBACK);
 
     EXPECT_EQ(pellix_.end(), 1);
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_EQ(SimThreadCount(), before);
     // Ending is not an unplug.
     EXPECT_TRUE(EventRecorder::Instance().Seen(kTagCtrl, PELLIX_EVENT_KEYBOARDS_CHANGED).empty());
     EXPECT_EQ(Count(), PELLIX_ERROR_NOT_INITIALIZED);

@@ -121,11 +121,11 @@ void MainWindowMessages::LightingChangedOnKeyboard() {
 
 void MainWindowMessages::ProfileChangedOnKeyboard() {
     parts_.target.KillTimer(kTimerProfileChanged);
-    parts_.target.Send(kMessageProfileRefresh, kCodeProfile, 0);
-    if (parts_.selectProfileButton) {
-        parts_.selectProfileButton(0);
+    const auto refresh = [this] { parts_.target.Send(kMessageProfileRefresh, kCodeProfile, 0); };
+    if (parts_.followKeyboardProfile) {
+        parts_.followKeyboardProfile(refresh);
     } else {
-        SelectProfileButton(parts_.view, 0);
+        refresh();
     }
 }
 

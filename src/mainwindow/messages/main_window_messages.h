@@ -29,7 +29,9 @@ class MainWindowMessages : public WindowActions {
         // hooks' defaults when set.
         std::function<void()> refreshFromActiveProfile{};
         std::function<void()> refreshLightingFromKeyboard{};
-        std::function<void(int profile)> selectProfileButton{};
+        // The keyboard's own profile key: given the profile refresh, the window follows the
+        // profile the keyboard now reports, asking nothing and switching nothing.
+        std::function<void(const std::function<void()>& refresh)> followKeyboardProfile{};
     };
 
     explicit MainWindowMessages(Parts parts);

@@ -13,9 +13,6 @@ void RefreshFromActiveProfile(MainWindowView& view);
 // The lighting changed on the keyboard: the lighting panel reads it back.
 void RefreshLightingFromKeyboard(MainWindowView& view);
 
-// The action of profile button `profile` (0 to 2).
-void SelectProfileButton(MainWindowView& view, int profile);
-
 // Cancels the open editors (key assignment, profile manager).
 void CancelOpenEditors(MainWindowView& view);
 

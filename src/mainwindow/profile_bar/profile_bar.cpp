@@ -4,12 +4,14 @@
 #include <QMenu>
 
 #include <array>
+#include <string>
 
 #include "common/message_sink.h"
 #include "device/commands/active_profile.h"
 #include "device/lighting/lighting_device.h"
 #include "mainwindow/lighting_panel/lighting_panel.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
+#include "platform/window/event_trace.h"
 #include "presentation/language/language.h"
 #include "presentation/skin/png_button.h"
 
@@ -31,6 +33,7 @@ ProfileBar::ProfileBar(CTessarinDlg& window, LightingPanel& panel, Hooks hooks)
     : window_(window), panel_(panel), hooks_(std::move(hooks)) {}
 
 void ProfileBar::ShowActiveProfile(int profile) {
+    TraceEvent("active profile button " + std::to_string(profile));
     for (std::size_t i = 0; i < kProfileButtonIds.size(); ++i) {
         if (CPngButton* button = window_.Button(kProfileButtonIds[i])) {
             button->SetChecked(static_cast<int>(i) == profile, true);

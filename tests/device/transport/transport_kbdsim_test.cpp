@@ -13,7 +13,7 @@ namespace {
 
 using TransportOnKbdsim = KbdsimKeyboardTest;
 
-struct FaultCase {
+struct KbdsimFaultCase {
     const char* fault;
     int result;
     long long reports;
@@ -22,14 +22,14 @@ struct FaultCase {
 };
 
 TEST_F(TransportOnKbdsim, FaultsOfTheKeyboard) {
-    const FaultCase cases[] = {
+    const KbdsimFaultCase cases[] = {
         {"fault echo 3", kResultNoAnswer, 3, 0, 0},
         {"fault status-fe 2", kResultSuccess, 3, 64, 0x00},
         {"fault status-ff 3", kResultSuccess, 3, 64, 0xFF},
         {"fault long 1", kResultSuccess, 1, 64, 0x00},
         {"fault drop 3", kResultNoAnswer, 3, 0, 0},
     };
-    for (const FaultCase& c : cases) {
+    for (const KbdsimFaultCase& c : cases) {
         SCOPED_TRACE(c.fault);
         Ctl("fault clear");
         Ctl(c.fault);

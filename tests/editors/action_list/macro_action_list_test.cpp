@@ -11,8 +11,8 @@
 namespace tessarin::testing {
 namespace {
 
-constexpr KeyId kA = 0x01E;
-constexpr KeyId kB = 0x030;
+constexpr KeyId kListA = 0x01E;
+constexpr KeyId kListB = 0x030;
 constexpr KeyId kC = 0x02E;
 constexpr KeyId kD = 0x020;
 
@@ -22,10 +22,10 @@ QString CellText(const MacroActionList& list, int row, int column) {
 
 TEST_F(ActionListTest, StoredRowsKeepTheirDelaysAndShowKeyArrowAndDelay) {
     list.RefreshTexts(0);
-    AddStored({{120, kA, 0}, {0, kA, 1}, {35, kB, 7}});
+    AddStored({{120, kListA, 0}, {0, kListA, 1}, {35, kListB, 7}});
 
-    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{120, kA, 0}, {0, kA, 1}, {35, kB, 0}}));
-    EXPECT_EQ(CellText(list, 0, 0), QString::fromStdU16String(KeyName(kA)));
+    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{120, kListA, 0}, {0, kListA, 1}, {35, kListB, 0}}));
+    EXPECT_EQ(CellText(list, 0, 0), QString::fromStdU16String(KeyName(kListA)));
     EXPECT_EQ(CellText(list, 0, 1), QStringLiteral(u"↓"));
     EXPECT_EQ(CellText(list, 1, 1), QStringLiteral(u"  ↑"));
     EXPECT_EQ(CellText(list, 0, 2), QStringLiteral("120"));
@@ -36,35 +36,36 @@ TEST_F(ActionListTest, StoredRowsKeepTheirDelaysAndShowKeyArrowAndDelay) {
 }
 
 TEST_F(ActionListTest, AnAddedRowGivesItsDelayToTheRowAboveAndTakesThatRowsDelay) {
-    list.AddAction({999, kA, 0}, {});
-    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{0, kA, 0}}));
-    list.AddAction({30, kB, 0}, {});
-    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{30, kA, 0}, {0, kB, 0}}));
+    list.AddAction({999, kListA, 0}, {});
+    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{0, kListA, 0}}));
+    list.AddAction({30, kListB, 0}, {});
+    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{30, kListA, 0}, {0, kListB, 0}}));
     EXPECT_EQ(CellText(list, 0, 2), QStringLiteral("30"));
 }
 
 TEST_F(ActionListTest, RecordedRowsGoAfterTheSelectionOneAfterAnother) {
-    AddStored({{10, kA, 0}, {20, kB, 0}, {30, kC, 0}});
+    AddStored({{10, kListA, 0}, {20, kListB, 0}, {30, kC, 0}});
     SelectRow(0);
 
     list.AddRecordedAction({7, kD, 0});
     list.AddRecordedAction({9, kD, 1});
 
-    EXPECT_EQ(RowsOf(list),
-              (std::vector<Row>{{7, kA, 0}, {9, kD, 0}, {10, kD, 1}, {20, kB, 0}, {30, kC, 0}}));
+    EXPECT_EQ(
+        RowsOf(list),
+        (std::vector<Row>{{7, kListA, 0}, {9, kD, 0}, {10, kD, 1}, {20, kListB, 0}, {30, kC, 0}}));
     EXPECT_EQ(list.FirstSelectedRow(), 2);
     EXPECT_EQ(applyCount, 2);
 }
 
 TEST_F(ActionListTest, AFullListDropsFurtherRowsSilently) {
     for (std::size_t i = 0; i < kMaxMacroActions; ++i) {
-        list.AddStoredAction({10, kA, static_cast<std::uint16_t>(i % 2)});
+        list.AddStoredAction({10, kListA, static_cast<std::uint16_t>(i % 2)});
     }
-    list.AddRecordedAction({5, kB, 0});
-    list.AddStoredAction({5, kB, 0});
+    list.AddRecordedAction({5, kListB, 0});
+    list.AddStoredAction({5, kListB, 0});
 
     EXPECT_EQ(static_cast<std::size_t>(list.rowCount()), kMaxMacroActions);
-    EXPECT_EQ(list.ActionAt(list.rowCount() - 1).keyId, kA);
+    EXPECT_EQ(list.ActionAt(list.rowCount() - 1).keyId, kListA);
     EXPECT_EQ(applyCount, 0);
     EXPECT_TRUE(boxes.empty());
 }
@@ -78,14 +79,14 @@ struct MoveCase {
 
 TEST_F(ActionListTest, MovingARowKeepsEveryDelayWithItsRow) {
     const MoveCase kCases[] = {
-        {2, RowMove::Top, {kC, kA, kB}, 0},  {2, RowMove::Up, {kA, kC, kB}, 1},
-        {0, RowMove::Down, {kB, kA, kC}, 1}, {0, RowMove::Bottom, {kB, kC, kA}, 2},
-        {0, RowMove::Up, {kA, kB, kC}, 0},   {2, RowMove::Down, {kA, kB, kC}, 2},
+        {2, RowMove::Top, {kC, kListA, kListB}, 0},  {2, RowMove::Up, {kListA, kC, kListB}, 1},
+        {0, RowMove::Down, {kListB, kListA, kC}, 1}, {0, RowMove::Bottom, {kListB, kC, kListA}, 2},
+        {0, RowMove::Up, {kListA, kListB, kC}, 0},   {2, RowMove::Down, {kListA, kListB, kC}, 2},
     };
-    const std::map<KeyId, std::uint32_t> delayOf = {{kA, 10}, {kB, 20}, {kC, 30}};
+    const std::map<KeyId, std::uint32_t> delayOf = {{kListA, 10}, {kListB, 20}, {kC, 30}};
     for (const MoveCase& c : kCases) {
         list.RemoveAllRows();
-        AddStored({{10, kA, 0}, {20, kB, 0}, {30, kC, 1}});
+        AddStored({{10, kListA, 0}, {20, kListB, 0}, {30, kC, 1}});
         SelectRow(c.selected);
         list.MoveSelectedRow(c.move);
         std::vector<Row> expected;
@@ -102,7 +103,7 @@ TEST_F(ActionListTest, MovingARowKeepsEveryDelayWithItsRow) {
 }
 
 TEST_F(ActionListTest, DeletingARowSelectsTheNextOrThePreviousRow) {
-    AddStored({{10, kA, 0}, {20, kB, 0}, {30, kC, 0}});
+    AddStored({{10, kListA, 0}, {20, kListB, 0}, {30, kC, 0}});
     list.clearSelection();
     list.DeleteSelectedRow();
     EXPECT_EQ(list.rowCount(), 3);
@@ -110,11 +111,11 @@ TEST_F(ActionListTest, DeletingARowSelectsTheNextOrThePreviousRow) {
 
     SelectRow(1);
     list.DeleteSelectedRow();
-    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{10, kA, 0}, {30, kC, 0}}));
+    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{10, kListA, 0}, {30, kC, 0}}));
     EXPECT_EQ(list.FirstSelectedRow(), 1);
 
     list.DeleteSelectedRow();
-    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{10, kA, 0}}));
+    EXPECT_EQ(RowsOf(list), (std::vector<Row>{{10, kListA, 0}}));
     EXPECT_EQ(list.FirstSelectedRow(), 0);
     EXPECT_EQ(applyCount, 2);
 }
@@ -123,7 +124,7 @@ TEST_F(ActionListTest, DeleteAllAsksFirstAndNoKeepsTheRows) {
     list.DeleteAllRowsAsking();
     EXPECT_TRUE(boxes.empty());
 
-    AddStored({{10, kA, 0}, {20, kB, 0}});
+    AddStored({{10, kListA, 0}, {20, kListB, 0}});
     answer = MessageAnswer::No;
     list.DeleteAllRowsAsking();
     ASSERT_EQ(boxes.size(), 1u);
@@ -139,7 +140,7 @@ TEST_F(ActionListTest, DeleteAllAsksFirstAndNoKeepsTheRows) {
 }
 
 TEST_F(ActionListTest, GreyKeyAndActionColumnsCanBeTurnedOff) {
-    AddStored({{10, kA, 0}});
+    AddStored({{10, kListA, 0}});
     const QColor grey = list.palette().color(QPalette::Disabled, QPalette::Text);
     EXPECT_EQ(list.item(0, 0)->foreground().color(), grey);
     EXPECT_EQ(list.item(0, 1)->foreground().color(), grey);

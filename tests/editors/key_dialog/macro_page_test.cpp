@@ -16,7 +16,7 @@ namespace {
 
 using namespace composite;
 
-constexpr int kASlot = 0x1E;
+constexpr int kMacroPageASlot = 0x1E;
 
 QComboBox& MacroCombo(Tessarin_DlgComposite& dialog) {
     return *static_cast<QComboBox*>(dialog.Control(kMacroCombo));
@@ -27,13 +27,13 @@ std::u16string NameAt(const Tessarin_DlgComposite& dialog, std::size_t index) {
 }
 
 TEST_F(KeyDialogTest, TheMacroPageWithoutMacrosStoresTheDefaultFunction) {
-    SetEntry(0, kASlot, Action(kActionKey, 0x30));
+    SetEntry(0, kMacroPageASlot, Action(kActionKey, 0x30));
     Open(kAButton);
     Click(kTabMacro);
     EXPECT_TRUE(dialog().Control(kActionList)->isVisible());
     EXPECT_FALSE(dialog().Button(kRecord)->isEnabled());
     Click(kOk);
-    EXPECT_EQ(Entry(0, kASlot).type, kActionDefault);
+    EXPECT_EQ(Entry(0, kMacroPageASlot).type, kActionDefault);
 }
 
 TEST_F(KeyDialogTest, OpeningShowsTheKeysMacroOrElseTheFirst) {
@@ -44,7 +44,7 @@ TEST_F(KeyDialogTest, OpeningShowsTheKeysMacroOrElseTheFirst) {
         int shown;
     };
     for (const Case& c : {Case{5, 1}, Case{3, 0}, Case{0, 0}, Case{9, 0}}) {
-        SetEntry(0, kASlot, Action(kActionMacro, c.parameter, 1));
+        SetEntry(0, kMacroPageASlot, Action(kActionMacro, c.parameter, 1));
         Open(kAButton);
         EXPECT_EQ(dialog().CurrentMacro(), c.shown) << c.parameter;
         EXPECT_EQ(dialog().ActionList().rowCount(), c.shown == 1 ? 4 : 2) << c.parameter;
@@ -62,7 +62,7 @@ TEST_F(KeyDialogTest, TheMacroPageWritesTheMacroIdAndLoopCount) {
     MacroCombo(dialog()).setCurrentIndex(1);
     Type(*dialog().Control(kLoopCount), QStringLiteral("7"));
     Click(kOk);
-    const KeyAction entry = Entry(0, kASlot);
+    const KeyAction entry = Entry(0, kMacroPageASlot);
     EXPECT_EQ(entry.type, kActionMacro);
     EXPECT_EQ(entry.parameter, 5u);
     EXPECT_EQ(entry.code, 7);
@@ -88,7 +88,7 @@ TEST_F(KeyDialogTest, LoopCountsAreKeptBetweenOneAndTwoHundredFiftyFive) {
     }
     Click(kOk);
     EXPECT_EQ(StoredMacros()[0].loopCount, 1);  // an empty field counts as 1
-    EXPECT_EQ(Entry(0, kASlot).code, 1);
+    EXPECT_EQ(Entry(0, kMacroPageASlot).code, 1);
 }
 
 TEST_F(KeyDialogTest, TheHundredAndFirstMacroIsRefusedAndAFreedIdIsTakenAgain) {

@@ -19,8 +19,8 @@ namespace tessarin::testing {
 namespace {
 
 constexpr int kG3 = 1002;
-constexpr int kEsc = 1022;
-constexpr int kFn = 1174;
+constexpr int kEscButton = 1022;
+constexpr int kFnButton = 1174;
 constexpr int kMacroButton = 1007;
 constexpr int kMediaTab = 1030;
 constexpr int kDialogOk = 1;
@@ -100,16 +100,16 @@ TEST_F(KeyDialogClicksTest, FlippedPictureOffersD1ToD6ButTheyOpenNothing) {
         Click(id);
         EXPECT_FALSE(dialog_->IsOpen()) << id;
     }
-    for (int id : {1016, 1021, kFn}) {
+    for (int id : {1016, 1021, kFnButton}) {
         ASSERT_TRUE(dlg.Button(id)->isEnabled()) << id;
         Click(id);
         EXPECT_FALSE(dialog_->IsOpen()) << id;
     }
-    Click(kEsc);
+    Click(kEscButton);
     ASSERT_TRUE(dialog_->IsOpen());
     EXPECT_EQ(dialog_->Slot(), 1);
     dialog_->CloseIfOpen();
-    EXPECT_EQ(PixelOf(*dlg.Button(kEsc)), kNormalColour);
+    EXPECT_EQ(PixelOf(*dlg.Button(kEscButton)), kNormalColour);
 }
 
 TEST_F(KeyDialogClicksTest, TheMacroButtonEditsG9OnTheMacroPageAlone) {

@@ -11,12 +11,12 @@
 namespace tessarin::testing {
 namespace {
 
-constexpr KeyId kEsc = 0x001;
+constexpr KeyId kEscKey = 0x001;
 constexpr KeyId kA = 0x01E;
 constexpr KeyId kB = 0x030;
 constexpr KeyId kC = 0x02E;
 constexpr KeyId kD = 0x020;
-constexpr int kFn = 1174;
+constexpr int kFnId = 1174;
 
 TEST_F(KeyPictureTest, SummariesTellEachAssignmentAndShowTheAssignedLook) {
     CTessarinDlg& dlg = MakeInitialisedWindow();
@@ -27,7 +27,7 @@ TEST_F(KeyPictureTest, SummariesTellEachAssignmentAndShowTheAssignedLook) {
         std::memcpy(macro.name, u"Five", sizeof(u"Five"));
         Model().macros.push_back(macro);
     }
-    Assign(0, kEsc, kActionMacro, 0x30042);  // no macro has id 0x42
+    Assign(0, kEscKey, kActionMacro, 0x30042);  // no macro has id 0x42
     Assign(0, kD, kActionMacro, 5);
     Assign(0, kA, kActionLaunch, 0);
     Assign(0, kB, kActionText, 0);
@@ -39,7 +39,7 @@ TEST_F(KeyPictureTest, SummariesTellEachAssignmentAndShowTheAssignedLook) {
         bool assigned;
         QString tip;
     } cases[] = {
-        {kEsc, true, Summary(KeyName(kEsc), {"KEY_PROMPT_SET", "KEY_PROMPT_MACRO"}, u")")},
+        {kEscKey, true, Summary(KeyName(kEscKey), {"KEY_PROMPT_SET", "KEY_PROMPT_MACRO"}, u")")},
         {kD, true, Summary(KeyName(kD), {"KEY_PROMPT_SET", "KEY_PROMPT_MACRO"}, u"Five)")},
         {kA, true, Summary(KeyName(kA), {"KEY_PROMPT_SET"})},
         {kB, true, Summary(KeyName(kB), {"KEY_PROMPT_SET"})},
@@ -51,8 +51,8 @@ TEST_F(KeyPictureTest, SummariesTellEachAssignmentAndShowTheAssignedLook) {
         EXPECT_EQ(Tip(id), c.tip) << c.key;
         EXPECT_TRUE(dlg.Button(id)->Tooltip()->IsActive()) << c.key;
     }
-    EXPECT_FALSE(Tip(ButtonOfKey(kEsc)).contains(QStringLiteral("#Error")));
-    EXPECT_EQ(dlg.Button(kFn)->Tooltip(), nullptr);
+    EXPECT_FALSE(Tip(ButtonOfKey(kEscKey)).contains(QStringLiteral("#Error")));
+    EXPECT_EQ(dlg.Button(kFnId)->Tooltip(), nullptr);
 
     dlg.ShowWithTaskbarButton();
     EXPECT_EQ(PixelOf(*dlg.Button(ButtonOfKey(kA))), kDisableColour);
@@ -60,7 +60,7 @@ TEST_F(KeyPictureTest, SummariesTellEachAssignmentAndShowTheAssignedLook) {
 
     GetDeviceState().activeProfile = 1;
     dlg.RefreshKeySummaries();
-    EXPECT_FALSE(Checked(ButtonOfKey(kEsc)));
+    EXPECT_FALSE(Checked(ButtonOfKey(kEscKey)));
     EXPECT_EQ(Tip(ButtonOfKey(kC)),
               Summary(KeyName(kC), {"KEY_PROMPT_SET", "KEY_PROMPT_SINGLE"}, KeyName(kA) + u")"));
 }
@@ -112,7 +112,7 @@ TEST_F(KeyPictureTest, ClearProfileKeysResetsOnlyTheCurrentProfileAndBank) {
         }
     }
     dlg.RefreshKeySummaries();
-    ASSERT_TRUE(Checked(ButtonOfKey(kEsc)));
+    ASSERT_TRUE(Checked(ButtonOfKey(kEscKey)));
     ASSERT_FALSE(dlg.IsModified());
 
     dlg.ClearProfileKeys();
@@ -120,20 +120,20 @@ TEST_F(KeyPictureTest, ClearProfileKeysResetsOnlyTheCurrentProfileAndBank) {
     for (int id : GKeyControlIds()) {
         EXPECT_FALSE(Checked(id)) << id;
     }
-    EXPECT_FALSE(Checked(ButtonOfKey(kEsc)));
-    EXPECT_EQ(Tip(ButtonOfKey(kEsc)), QString::fromStdU16String(KeyName(kEsc)));
+    EXPECT_FALSE(Checked(ButtonOfKey(kEscKey)));
+    EXPECT_EQ(Tip(ButtonOfKey(kEscKey)), QString::fromStdU16String(KeyName(kEscKey)));
 
     const auto isClear = [](const KeyAction& e) {
         return e.type == 0 && e.code == 0 && e.parameter == 0 && e.reserved0 == 0 &&
                e.reserved1 == 0;
     };
-    EXPECT_TRUE(isClear(Entry(1, kEsc)));
+    EXPECT_TRUE(isClear(Entry(1, kEscKey)));
     EXPECT_TRUE(isClear(Entry(1, 265)));   // G1, bank B
     EXPECT_TRUE(isClear(Entry(1, 273)));   // G9, bank B
     EXPECT_FALSE(isClear(Entry(1, 256)));  // bank A keeps its G keys
-    EXPECT_FALSE(isClear(Entry(0, kEsc)));
+    EXPECT_FALSE(isClear(Entry(0, kEscKey)));
     EXPECT_FALSE(isClear(Entry(2, 265)));
-    EXPECT_FALSE(isClear(Entry(3, kEsc)));
+    EXPECT_FALSE(isClear(Entry(3, kEscKey)));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "editors/key_dialog/tessarin_dlg_composite.h"
+#include "mainwindow/lighting_panel/lighting_panel.h"
+#include "mainwindow/main_window/tessarin_dlg.h"
+#include "mainwindow/profile_bar/profile_bar.h"
+#include "profiles/switching/profile_host.h"
+
+namespace tessarin {
+
+// The main window, its key dialog, lighting panel and profile bar as profile switching, the
+// profile manager, backup and restore see them.
+class ProgramProfileHost : public ProfileHost {
+  public:
+    ProgramProfileHost(CTessarinDlg& window, Tessarin_DlgComposite& keyDialog, LightingPanel& panel,
+                       ProfileBar& profileBar, std::function<void()> apply)
+        : window_(window),
+          keyDialog_(keyDialog),
+          panel_(panel),
+          profileBar_(profileBar),
+          apply_(std::move(apply)) {}
+
+    bool IsKeyDialogOpen() const override { return keyDialog_.IsOpen(); }
+    bool IsModified() const override { return window_.IsModified(); }
+    void SetModified(bool modified) override { window_.SetModified(modified); }
+    void ApplyConfiguration() override { apply_(); }
+    void RefreshKeySummaries() override { window_.RefreshKeySummaries(); }
+    void ShowActiveProfile(int profile) override;
+    void ShowProfileName(const QString& text, const QString& tooltip) override;
+    void OpenHelp() override { window_.OpenHelpPage(); }
+    QWidget* ParentWidget() override { return &window_; }
+
+  private:
+    CTessarinDlg& window_;
+    Tessarin_DlgComposite& keyDialog_;
+    LightingPanel& panel_;
+    ProfileBar& profileBar_;
+    std::function<void()> apply_;
+};
+
+}  // namespace tessarin

@@ -1,1 +1,0 @@
-// Anchors the precompiled GoogleTest headers that the test programs share.
