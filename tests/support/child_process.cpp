@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,12 +37,6 @@ Spawned Spawn(const std::filesystem::path& program, const std::vector<std::strin
         ::close(outPipe[1]);
         return {};
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    if (captureErr) {
-        posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    }
     std::string path = program.string();
     std::vector<std::string> copies = arguments;
     std::vector<char*> argv{path.data()};
@@ -51,10 +45,22 @@ Spawned Spawn(const std::filesystem::path& program, const std::vector<std::strin
     }
     argv.push_back(nullptr);
     Spawned spawned;
-    if (::posix_spawn(&spawned.pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-        spawned.pid = -1;
+    const pid_t parent = ::getpid();
+    spawned.pid = ::fork();
+    if (spawned.pid == 0) {
+        // A test program that dies (a sanitizer's abort) takes its children with it, so none
+        // keeps the test runner's output open.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        ::dup2(outPipe[1], STDOUT_FILENO);
+        if (captureErr) {
+            ::dup2(errPipe[1], STDERR_FILENO);
+        }
+        ::execve(path.c_str(), argv.data(), environ);
+        ::_exit(127);
     }
-    posix_spawn_file_actions_destroy(&actions);
     ::close(outPipe[1]);
     spawned.out = outPipe[0];
     if (captureErr) {

@@ -34,8 +34,10 @@ ProfileFile ReadProfileFile(const std::filesystem::path& path) {
     const std::size_t count = ReadU16(bytes.data() + 14);
     EXPECT_EQ(bytes.size(), sizeof(ProfileImage) + count * sizeof(MacroBlock));
     file.macros.resize(std::min(count, (bytes.size() - sizeof(ProfileImage)) / sizeof(MacroBlock)));
-    std::memcpy(file.macros.data(), bytes.data() + sizeof(ProfileImage),
-                file.macros.size() * sizeof(MacroBlock));
+    if (!file.macros.empty()) {
+        std::memcpy(file.macros.data(), bytes.data() + sizeof(ProfileImage),
+                    file.macros.size() * sizeof(MacroBlock));
+    }
     return file;
 }
 
