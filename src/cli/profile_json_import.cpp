@@ -15,19 +15,6 @@ namespace f = json_field;
 
 constexpr std::uint64_t kU32Max = 0xFFFFFFFF;
 
-int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    return -1;
-}
-
 // What the header says about the rest of the document; checked once the rest is read.
 struct DeclaredSizes {
     std::uint16_t macroCount = 0;

@@ -150,4 +150,17 @@ std::u16string FormatWithText(std::u16string_view format, std::u16string_view te
     return ReplaceFirst(format, text, IsTextConversion);
 }
 
+int HexDigitValue(char32_t c) {
+    if (c >= U'0' && c <= U'9') {
+        return static_cast<int>(c - U'0');
+    }
+    if (c >= U'a' && c <= U'f') {
+        return static_cast<int>(c - U'a') + 10;
+    }
+    if (c >= U'A' && c <= U'F') {
+        return static_cast<int>(c - U'A') + 10;
+    }
+    return -1;
+}
+
 }  // namespace tessarin

@@ -9,6 +9,9 @@ namespace tessarin {
 std::u16string Utf16FromUtf8(std::string_view text);
 std::string Utf8FromUtf16(std::u16string_view text);
 
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int HexDigitValue(char32_t c);
+
 // Texts from the language files carry printf-style placeholders. They are outside input, so
 // they are never handed to printf: only the first %d/%i/%u (or %s) is replaced, "%%" becomes
 // "%", and every other character is kept as it stands.

@@ -1,4 +1,5 @@
 #include "platform/health/session_bus.h"
+#include "common/text.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "common/text.h"
 #include "platform/system/environment.h"
 
 namespace tessarin {
@@ -192,19 +194,6 @@ bool ReceiveLine(int fd, std::string& line) {
     return false;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The value of `key` in "unix:key=value,key=value", percent-decoded.
 std::optional<std::string> AddressValue(std::string_view address, std::string_view key) {
     std::string_view rest = address.substr(address.find(':') + 1);
@@ -216,8 +205,10 @@ std::optional<std::string> AddressValue(std::string_view address, std::string_vi
             std::string value;
             const std::string_view raw = pair.substr(key.size() + 1);
             for (std::size_t i = 0; i < raw.size(); ++i) {
-                const int high = i + 2 < raw.size() ? HexDigit(raw[i + 1]) : -1;
-                const int low = i + 2 < raw.size() ? HexDigit(raw[i + 2]) : -1;
+                const int high =
+                    i + 2 < raw.size() ? HexDigitValue(static_cast<unsigned char>(raw[i + 1])) : -1;
+                const int low =
+                    i + 2 < raw.size() ? HexDigitValue(static_cast<unsigned char>(raw[i + 2])) : -1;
                 if (raw[i] == '%' && high >= 0 && low >= 0) {
                     value += static_cast<char>(high * 16 + low);
                     i += 2;
