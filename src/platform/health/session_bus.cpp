@@ -105,24 +105,16 @@ struct Reader {
         at += 4;
         return value;
     }
-    std::string String() {
-        const std::uint32_t size = U32();
-        if (!Has(std::size_t{size} + 1)) {
+    std::string String() { return Text(U32()); }
+    std::string Signature() { return Text(Byte()); }
+    // `size` bytes and their terminating zero.
+    std::string Text(std::size_t size) {
+        if (!Has(size + 1)) {
             return {};
         }
         std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                          bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
-        at += std::size_t{size} + 1;
-        return text;
-    }
-    std::string Signature() {
-        const std::uint8_t size = Byte();
-        if (!Has(std::size_t{size} + 1)) {
-            return {};
-        }
-        std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                         bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
-        at += std::size_t{size} + 1;
+        at += size + 1;
         return text;
     }
 };
