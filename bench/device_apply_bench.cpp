@@ -1,13 +1,13 @@
 // `tessarinctl apply` of a profile file whose macros fill the keyboard's 4,096-byte macro area,
 // timed as a whole process (start, binding, arrival reads, download, end) against the virtual
 // keyboard. At 1 ms a report, what a full-speed USB interrupt endpoint gives, it is compared
-// with its floor: 1 ms for every report the simulator counted plus the 10 ms pause before
-// EndSession; and with the same floor built from the simulator's own time for a report,
-// measured on its socket without the library, which is what the tool and the library add.
-// With no latency the whole process is shown as time per report, and the cost of one report
-// is compared with a budget of 100 µs: the difference between this apply and one of a file
-// without macros, divided by the difference of their report counts, so that the fixed costs
-// (process start, binding, the pause before EndSession) drop out.
+// with two floors: 1 ms for every report the simulator counted plus the 10 ms pause before
+// EndSession, computed; and the same reports, recorded on their way, sent again straight to the
+// simulator's socket by a client that waits for each answer, measured in the same run.
+// With no latency the cost of one report (the tool's, the library's and the simulator's) is
+// compared with a budget of 30 µs: the difference between this apply and a `status` run,
+// divided by the difference of their report counts, so that the fixed costs (process start,
+// binding, the arrival reads) drop out; the simulator's own share is shown beside it.
 //
 // The programs are taken from the benchmark's own folder (the build's bin folder).
 #include <benchmark/benchmark.h>
@@ -15,17 +15,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,10 +29,11 @@
 #include <string>
 #include <vector>
 
+#include "device/recording_relay.h"
+#include "device/sim_socket_client.h"
 #include "model/keys/key_identity.h"
 #include "model/macro_area/macro_area.h"
 #include "model/profile/profile_file.h"
-#include "pellix/sim/sim_wire.h"
 #include "platform/system/environment.h"
 #include "support/private_folder.h"
 #include "support/ratio_reporter.h"
@@ -57,7 +54,8 @@ constexpr KeyId kF1 = 0x3B;
 
 constexpr Seconds kReportAtOneMs = std::chrono::milliseconds(1);
 constexpr Seconds kSessionEndPause = std::chrono::milliseconds(10);
-constexpr Seconds kReportBudgetAtNoLatency = std::chrono::microseconds(100);
+constexpr Seconds kReportBudgetAtNoLatency = std::chrono::microseconds(30);
+constexpr double kApplyGoal = 1.05;
 constexpr int kReportCostRuns = 60;
 
 std::filesystem::path Sibling(const char* program) {
@@ -248,18 +246,6 @@ const std::filesystem::path& FullMacroAreaFile() {
     return path;
 }
 
-// The same keys bound to nothing: the macro area is its 16-byte head.
-const std::filesystem::path& NoMacrosFile() {
-    static const std::filesystem::path path = [] {
-        const std::filesystem::path file = Folder() / "no-macros.fwc";
-        if (!NewProfileImage(file, 0, ImageDestination::File)) {
-            std::abort();
-        }
-        return file;
-    }();
-    return path;
-}
-
 Simulator& SimulatorAt(unsigned latencyUs) {
     static Simulator oneMs(1000);
     static Simulator noLatency(0);
@@ -337,7 +323,9 @@ void BM_DeviceApplyAt1msFloor(benchmark::State& state) {
     state.counters["reports"] = static_cast<double>(reports);
 }
 
-// One report's cost with no latency: a full apply less one without macros, per report more.
+// One report's cost with no latency, the tool's, the library's and the simulator's together: a
+// full apply less a `status` run, per report more, so that process start, binding and the
+// arrival reads drop out.
 void BM_DeviceReportNoLatency(benchmark::State& state) {
     if (!ProgramsPresent(state)) {
         return;
@@ -347,18 +335,23 @@ void BM_DeviceReportNoLatency(benchmark::State& state) {
         state.SkipWithError("the simulator did not start");
         return;
     }
+    const std::vector<std::string> status = {Sibling("tessarinctl").string(), "--device",
+                                             simulator.device(), "status"};
     for (auto _ : state) {
         const ApplyRun full = Apply(simulator);
-        const ApplyRun small = Apply(simulator, NoMacrosFile());
-        if (!full.ok || !small.ok || full.reports <= small.reports) {
-            state.SkipWithError(
-                ("tessarinctl apply failed: " + full.output + small.output).c_str());
+        const long long before = simulator.Reports();
+        const Clock::time_point start = Clock::now();
+        const ProgramRun statusRun = RunProgram(status);
+        const Seconds statusTime = Clock::now() - start;
+        const long long statusReports = simulator.Reports() - before;
+        if (!full.ok || statusRun.exitCode != 0 || full.reports <= statusReports) {
+            state.SkipWithError(("tessarinctl failed: " + full.output + statusRun.output).c_str());
             return;
         }
         const Seconds perReport =
-            (full.time - small.time) / static_cast<double>(full.reports - small.reports);
+            (full.time - statusTime) / static_cast<double>(full.reports - statusReports);
         state.SetIterationTime(std::max(perReport.count(), 0.0));
-        state.counters["reports"] = static_cast<double>(full.reports - small.reports);
+        state.counters["reports"] = static_cast<double>(full.reports - statusReports);
     }
 }
 
@@ -379,100 +372,73 @@ void BM_ToolStart(benchmark::State& state) {
     }
 }
 
-// A client of the simulator's socket without the library: one status read at a time, each
-// answer awaited. It shows what the simulator itself takes for a report.
-class RawSimClient {
-  public:
-    explicit RawSimClient(const std::filesystem::path& socket) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string path = socket.string();
-        fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-        if (fd_ < 0 || path.size() >= sizeof address.sun_path) {
-            return;
-        }
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~RawSimClient() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    RawSimClient(const RawSimClient&) = delete;
-    RawSimClient& operator=(const RawSimClient&) = delete;
-
-    // Sends a status read (command 3, 48 bytes) and waits for the control answer.
-    bool ReadStatus() {
-        std::array<std::uint8_t, sizeof(simwire::Header) + 64> packet{};
-        packet[0] = static_cast<std::uint8_t>(simwire::Kind::Report);
-        packet[1] = static_cast<std::uint8_t>(simwire::Collection::Control);
-        packet[2] = 64;
-        std::uint8_t* report = packet.data() + sizeof(simwire::Header);
-        report[0] = 4;
-        report[3] = 3;
-        report[4] = 48;
-        report[1] = 3 + 48;  // the checksum: the sum of bytes 3 to 63
-        if (fd_ < 0 || ::send(fd_, packet.data(), packet.size(), MSG_NOSIGNAL) !=
-                           static_cast<ssize_t>(packet.size())) {
-            return false;
-        }
-        std::array<std::uint8_t, simwire::kMaxMessage> answer{};
-        for (;;) {
-            const ssize_t got = ::recv(fd_, answer.data(), answer.size(), 0);
-            if (got <= 0) {
-                return false;
+// The reports of one apply, taken on their way to the simulator by a relay.
+const std::vector<bench::WirePacket>& RecordedApplyReports() {
+    static const std::vector<bench::WirePacket> reports = [] {
+        const Simulator& simulator = SimulatorAt(0);
+        const std::filesystem::path relaySocket = Folder() / "relay.sock";
+        std::vector<bench::WirePacket> recorded;
+        {
+            bench::RecordingRelay relay(relaySocket, simulator.socket());
+            if (!relay.listening()) {
+                return recorded;
             }
-            if (answer[0] == static_cast<std::uint8_t>(simwire::Kind::Report) &&
-                answer[1] == static_cast<std::uint8_t>(simwire::Collection::Control)) {
-                return true;
+            const ProgramRun run =
+                RunProgram({Sibling("tessarinctl").string(), "--device",
+                            "sim:" + relaySocket.string(), "apply", FullMacroAreaFile().string()});
+            if (run.exitCode == 0) {
+                recorded = relay.Reports();
             }
         }
-    }
+        return recorded;
+    }();
+    return reports;
+}
 
-  private:
-    int fd_ = -1;
-};
-
-// The simulator's own time for one report at 1 ms, measured without the library.
-Seconds simulatorReportAt1ms{};
-
-void BM_SimulatorReportAt1ms(benchmark::State& state) {
+// The floor measured in the same run: the reports of an apply sent straight to the simulator
+// at 1 ms, each answer awaited, with the pause before EndSession; no process, no library.
+void BM_DeviceApplyAt1msSocketFloor(benchmark::State& state) {
     if (!ProgramsPresent(state)) {
         return;
     }
-    Simulator& simulator = SimulatorAt(1000);
-    RawSimClient client(simulator.socket());
-    Seconds total{};
+    const std::vector<bench::WirePacket>& reports = RecordedApplyReports();
+    bench::SimSocketClient client(SimulatorAt(1000).socket());
+    if (reports.empty() || !client.connected()) {
+        state.SkipWithError("the reports of an apply could not be recorded");
+        return;
+    }
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        if (!client.ReadStatus()) {
+        if (!client.Replay(
+                reports, std::chrono::duration_cast<std::chrono::microseconds>(kSessionEndPause))) {
+            state.SkipWithError("the simulator did not answer");
+            return;
+        }
+        state.SetIterationTime(Seconds(Clock::now() - start).count());
+    }
+    state.counters["reports"] = static_cast<double>(reports.size());
+}
+
+// The simulator's own share of a report with no latency: the same replay, per report.
+void BM_SocketReportNoLatency(benchmark::State& state) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    const std::vector<bench::WirePacket>& reports = RecordedApplyReports();
+    bench::SimSocketClient client(SimulatorAt(0).socket());
+    if (reports.empty() || !client.connected()) {
+        state.SkipWithError("the reports of an apply could not be recorded");
+        return;
+    }
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!client.Replay(reports, std::chrono::microseconds(0))) {
             state.SkipWithError("the simulator did not answer");
             return;
         }
         const Seconds time = Clock::now() - start;
-        state.SetIterationTime(time.count());
-        total += time;
+        state.SetIterationTime(time.count() / static_cast<double>(reports.size()));
     }
-    simulatorReportAt1ms = total / static_cast<double>(state.iterations());
-}
-
-// The floor again, with the simulator's own time for a report in place of 1 ms: what is left
-// above it is the tool's and the library's.
-void BM_DeviceApplyAt1msSimulatorFloor(benchmark::State& state) {
-    const long long reports = ReportsOfOneApplyAt1ms();
-    if (reports <= 0 || simulatorReportAt1ms <= Seconds{}) {
-        state.SkipWithError("the reports or the simulator's time are not known");
-        return;
-    }
-    const Seconds floor = simulatorReportAt1ms * static_cast<double>(reports) + kSessionEndPause;
-    for (auto _ : state) {
-        state.SetIterationTime(floor.count());
-    }
-    state.counters["reports"] = static_cast<double>(reports);
 }
 
 void BM_DeviceApplyAt1ms(benchmark::State& state) {
@@ -488,16 +454,16 @@ void BM_DeviceReportBudget(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ToolStart)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulatorReportAt1ms)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeviceApplyAt1ms)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceApplyAt1msFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceApplyAt1msSimulatorFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceApplyAt1msSocketFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceApplyNoLatency)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Each iteration takes two whole applies but counts only the difference: a fixed number.
 BENCHMARK(BM_DeviceReportNoLatency)
     ->Iterations(kReportCostRuns)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SocketReportNoLatency)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeviceReportBudget)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -506,8 +472,10 @@ BENCHMARK(BM_DeviceReportBudget)->UseManualTime()->Unit(benchmark::kMicrosecond)
 int main(int argc, char** argv) {
     return tessarin::bench::RunBenchmarksWithRatios(
         argc, argv,
-        {{"BM_DeviceApplyAt1ms/manual_time", "BM_DeviceApplyAt1msFloor/manual_time", 1.15},
-         {"BM_DeviceApplyAt1ms/manual_time", "BM_DeviceApplyAt1msSimulatorFloor/manual_time", 1.15},
+        {{"BM_DeviceApplyAt1ms/manual_time", "BM_DeviceApplyAt1msFloor/manual_time",
+          tessarin::kApplyGoal},
+         {"BM_DeviceApplyAt1ms/manual_time", "BM_DeviceApplyAt1msSocketFloor/manual_time",
+          tessarin::kApplyGoal},
          {"BM_DeviceReportNoLatency/iterations:60/manual_time", "BM_DeviceReportBudget/manual_time",
           1.0}});
 }

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -66,6 +67,7 @@ class Server {
     std::vector<ClientConnection> clients_;
     std::deque<PendingAnswer> pending_;
     std::vector<std::uint8_t> receiveBuffer_;
+    Clock::time_point received_;  // when the message being handled arrived
     bool stopping_ = false;
 };
 
@@ -176,6 +178,7 @@ void Server::ReadFrom(ClientConnection& client) {
             client.Close();
             return;
         }
+        received_ = Clock::now();
         std::span<const std::uint8_t> packet(receiveBuffer_.data(),
                                              static_cast<std::size_t>(received));
         std::optional<WireMessage> message = DecodeMessage(packet);
@@ -239,7 +242,8 @@ void Server::Publish(const SimOutput& output) {
         if (options_.latency.count() == 0) {
             Broadcast(packet);
         } else {
-            pending_.push_back({Clock::now() + options_.latency, std::move(packet)});
+            // Due from the report's arrival, not from the end of its handling.
+            pending_.push_back({received_ + options_.latency, std::move(packet)});
         }
     }
     for (std::uint16_t code : output.consumerCodes) {
@@ -292,6 +296,10 @@ void RemoveSocketFile(const std::string& path, const struct stat& made) {
 
 int RunServer(SimulatorState& state, const ServerOptions& options) {
     ::signal(SIGPIPE, SIG_IGN);
+    // A latency stands for one USB frame: the default 50 µs of timer slack would add to it.
+    if (options.latency.count() > 0) {
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    }
     int signalFd = SignalDescriptor();
     if (signalFd < 0) {
         std::fprintf(stderr, "tessarin-kbdsim: cannot watch for signals: %s\n",

@@ -10,23 +10,38 @@ namespace {
 
 thread_local bool tOnDeliveryThread = false;
 
-void Call(const PendingEvent& event, const Request& target) {
-    const std::uint8_t* data = event.kind == PELLIX_EVENT_DATA ? event.data.data() : nullptr;
+// Marks the thread as one that runs callbacks for as long as it lives.
+class DeliveryScope {
+  public:
+    DeliveryScope() : outer_(tOnDeliveryThread) { tOnDeliveryThread = true; }
+    ~DeliveryScope() { tOnDeliveryThread = outer_; }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+  private:
+    bool outer_;
+};
+
+void Call(std::uint32_t kind, Collection collection, std::uint32_t count, std::uint8_t reportId,
+          const std::uint8_t* data, const Request& target) {
+    if (kind != PELLIX_EVENT_DATA) {
+        data = nullptr;
+    }
     ReadRecord record{};
-    record.selector = SelectorOf(event.collection);
+    record.selector = SelectorOf(collection);
     record.tag = target.tag;
-    record.length = event.count;
-    record.reportId = event.reportId;
+    record.length = count;
+    record.reportId = reportId;
     std::memcpy(record.dataAddress, &data, sizeof data);
     RequestInfo info{
         .tag = target.tag,
-        .count = event.count,
+        .count = count,
         .data = data,
-        .record = event.kind == PELLIX_EVENT_DATA ? &record : nullptr,
+        .record = kind == PELLIX_EVENT_DATA ? &record : nullptr,
         .requestNumber = target.number,
         .unitId = target.unitId,
     };
-    RequestEvent request{.kind = event.kind, .reserved = 0, .info = &info};
+    RequestEvent request{.kind = kind, .reserved = 0, .info = &info};
     target.callback(&request);
 }
 
@@ -61,6 +76,44 @@ void EventDispatcher::Post(PendingEvent event) {
     lane.wake.notify_one();
 }
 
+void EventDispatcher::DeliverOrPost(Collection collection, std::span<const std::uint8_t> data,
+                                    std::uint8_t reportId, const std::vector<Request>& targets) {
+    Lane& lane = lanes_[IndexOf(collection)];
+    const auto count = static_cast<std::uint32_t>(data.size());
+    {
+        std::lock_guard guard(lane.lock);
+        if (!lane.running) {
+            return;
+        }
+        if (lane.delivering || !lane.queue.empty()) {
+            if (lane.queue.size() >= kMaxQueued) {
+                lane.queue.pop_front();
+            }
+            lane.queue.push_back(PendingEvent{.kind = PELLIX_EVENT_DATA,
+                                              .collection = collection,
+                                              .count = count,
+                                              .reportId = reportId,
+                                              .data = {data.begin(), data.end()},
+                                              .targets = targets});
+            return;
+        }
+        lane.delivering = true;
+    }
+    {
+        DeliveryScope scope;
+        Deliver(PELLIX_EVENT_DATA, collection, count, reportId, data.data(), targets);
+    }
+    bool queued;
+    {
+        std::lock_guard guard(lane.lock);
+        lane.delivering = false;
+        queued = !lane.queue.empty();
+    }
+    if (queued) {
+        lane.wake.notify_one();
+    }
+}
+
 void EventDispatcher::Stop() {
     for (Lane& lane : lanes_) {
         {
@@ -83,25 +136,30 @@ bool EventDispatcher::OnDeliveryThread() {
 
 void EventDispatcher::Run(Lane& lane) {
     tOnDeliveryThread = true;
+    std::unique_lock guard(lane.lock);
     for (;;) {
-        PendingEvent event;
-        {
-            std::unique_lock guard(lane.lock);
-            lane.wake.wait(guard, [&] { return !lane.running || !lane.queue.empty(); });
-            if (!lane.running) {
-                return;
-            }
-            event = std::move(lane.queue.front());
-            lane.queue.pop_front();
+        lane.wake.wait(guard,
+                       [&] { return !lane.running || (!lane.queue.empty() && !lane.delivering); });
+        if (!lane.running) {
+            return;
         }
-        Deliver(event);
+        PendingEvent event = std::move(lane.queue.front());
+        lane.queue.pop_front();
+        lane.delivering = true;
+        guard.unlock();
+        Deliver(event.kind, event.collection, event.count, event.reportId, event.data.data(),
+                event.targets);
+        guard.lock();
+        lane.delivering = false;
     }
 }
 
-void EventDispatcher::Deliver(const PendingEvent& event) const {
-    for (const Request& target : event.targets) {
+void EventDispatcher::Deliver(std::uint32_t kind, Collection collection, std::uint32_t count,
+                              std::uint8_t reportId, const std::uint8_t* data,
+                              const std::vector<Request>& targets) const {
+    for (const Request& target : targets) {
         if (registry_.Holds(target.number)) {
-            Call(event, target);
+            Call(kind, collection, count, reportId, data, target);
         }
     }
 }

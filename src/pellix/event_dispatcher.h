@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -25,7 +26,9 @@ struct PendingEvent {
 
 // Runs the callbacks: one thread per collection, each with its own queue, so a callback that
 // waits holds up only the later events of its own collection. A queue keeps at most
-// kMaxQueued events and drops its oldest beyond that.
+// kMaxQueued events and drops its oldest beyond that. A lane with nothing queued or running
+// can instead run an event's callbacks on the thread that brings it (DeliverOrPost), which
+// saves a thread switch for every answer that a transfer waits for.
 class EventDispatcher {
   public:
     static constexpr std::size_t kMaxQueued = 1024;
@@ -37,6 +40,10 @@ class EventDispatcher {
 
     void Start();
     void Post(PendingEvent event);
+    // Runs the callbacks of a data event here when its lane is idle, in order with everything
+    // posted before; else queues a copy. `targets` are the requests registered now.
+    void DeliverOrPost(Collection collection, std::span<const std::uint8_t> data,
+                       std::uint8_t reportId, const std::vector<Request>& targets);
     // Drops what is queued, waits for running callbacks to return and joins the threads.
     void Stop();
 
@@ -49,11 +56,14 @@ class EventDispatcher {
         std::condition_variable wake;
         std::deque<PendingEvent> queue;
         bool running = false;
+        bool delivering = false;  // a thread runs this lane's callbacks
         std::thread thread;
     };
 
     void Run(Lane& lane);
-    void Deliver(const PendingEvent& event) const;
+    void Deliver(std::uint32_t kind, Collection collection, std::uint32_t count,
+                 std::uint8_t reportId, const std::uint8_t* data,
+                 const std::vector<Request>& targets) const;
 
     const RequestRegistry& registry_;
     std::array<Lane, kCollectionCount> lanes_;

@@ -76,12 +76,4 @@ int Library::End() {
     return 1;
 }
 
-int Library::WithSession(const std::function<int(Session&)>& operation) {
-    std::shared_lock guard(lock_);
-    if (!session_) {
-        return PELLIX_ERROR_NOT_INITIALIZED;
-    }
-    return operation(*session_);
-}
-
 }  // namespace tessarin::pellix

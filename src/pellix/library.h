@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <shared_mutex>
 
@@ -17,7 +16,14 @@ class Library {
     int End();
     // Runs `operation` on the running session under the shared lock;
     // PELLIX_ERROR_NOT_INITIALIZED when none runs.
-    int WithSession(const std::function<int(Session&)>& operation);
+    template <typename Operation>
+    int WithSession(Operation&& operation) {
+        std::shared_lock guard(lock_);
+        if (!session_) {
+            return PELLIX_ERROR_NOT_INITIALIZED;
+        }
+        return operation(*session_);
+    }
 
   private:
     std::shared_mutex lock_;

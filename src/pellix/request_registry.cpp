@@ -27,14 +27,20 @@ bool RequestRegistry::Holds(std::uint32_t number) const {
 }
 
 std::vector<Request> RequestRegistry::Find(RequestKind kind, Collection collection) const {
-    std::lock_guard guard(lock_);
     std::vector<Request> found;
+    FindInto(kind, collection, found);
+    return found;
+}
+
+void RequestRegistry::FindInto(RequestKind kind, Collection collection,
+                               std::vector<Request>& found) const {
+    found.clear();
+    std::lock_guard guard(lock_);
     for (const Request& held : requests_) {
         if (held.kind == kind && held.collection == collection) {
             found.push_back(held);
         }
     }
-    return found;
 }
 
 std::uint32_t RequestRegistry::NextFreeNumber() {

@@ -31,6 +31,8 @@ class RequestRegistry {
     bool Remove(std::uint32_t number);
     bool Holds(std::uint32_t number) const;
     std::vector<Request> Find(RequestKind kind, Collection collection) const;
+    // The same into `found`, whose room is kept from call to call.
+    void FindInto(RequestKind kind, Collection collection, std::vector<Request>& found) const;
 
   private:
     std::uint32_t NextFreeNumber();

@@ -66,8 +66,11 @@ void Session::Stop() {
 }
 
 int Session::DeviceCount(const DeviceSelector& selector) const {
+    const CollectionMask mask = MatchSelector(selector);
     std::lock_guard guard(keyboardsLock_);
-    return static_cast<int>(IdentitiesWith(keyboards_, MatchSelector(selector)).size());
+    return static_cast<int>(std::ranges::count_if(keyboards_, [mask](const Keyboard& keyboard) {
+        return (keyboard.collections & mask) != 0;
+    }));
 }
 
 int Session::AsyncRead(const DeviceSelector& selector, RequestCallback callback, std::uint32_t tag,
@@ -121,8 +124,17 @@ int Session::Delete(std::uint32_t number) {
 
 void Session::OnInputReport(Collection collection, std::span<const std::uint8_t> data,
                             std::uint8_t reportId) {
-    std::vector<Request> targets = registry_.Find(RequestKind::StandingRead, collection);
+    // Each reader thread keeps its own room for the targets: nothing is allocated per report.
+    thread_local std::vector<Request> targets;
+    registry_.FindInto(RequestKind::StandingRead, collection, targets);
     if (targets.empty()) {
+        return;
+    }
+    // A control answer is what a transfer waits for: it goes to its callbacks from here when
+    // nothing is ahead of it. Consumer and bank callbacks keep their own threads, so that one
+    // that waits never holds up an answer.
+    if (collection == Collection::Control) {
+        dispatcher_.DeliverOrPost(collection, data, reportId, targets);
         return;
     }
     dispatcher_.Post(PendingEvent{.kind = PELLIX_EVENT_DATA,
@@ -130,7 +142,7 @@ void Session::OnInputReport(Collection collection, std::span<const std::uint8_t>
                                   .count = static_cast<std::uint32_t>(data.size()),
                                   .reportId = reportId,
                                   .data = {data.begin(), data.end()},
-                                  .targets = std::move(targets)});
+                                  .targets = targets});
 }
 
 void Session::OnKeyboardsChanged(const std::vector<Keyboard>& keyboards) {

@@ -40,7 +40,7 @@ void TransferSlot::Disarm(Generation generation) {
 }
 
 bool TransferSlot::Deliver(const std::uint8_t* data, std::size_t count) {
-    std::lock_guard hold(lock_);
+    std::unique_lock hold(lock_);
     if (transferBusy_ != 1) {
         return false;
     }
@@ -55,6 +55,8 @@ bool TransferSlot::Deliver(const std::uint8_t* data, std::size_t count) {
     answer_.command = count > kReportCommandOffset ? data[kReportCommandOffset] : 0;
     answer_.status = count > kReportStatusOffset ? data[kReportStatusOffset] : 0;
     signalledGeneration_ = generation_;
+    // Woken after the unlock, the waiter finds the lock free instead of sleeping on it again.
+    hold.unlock();
     answered_.notify_all();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -226,16 +227,18 @@ void SimBackend::MarkSettled() {
 
 bool SimBackend::Send(int fd, std::uint8_t kind, std::uint8_t collection,
                       std::span<const std::uint8_t> payload) {
-    std::vector<std::uint8_t> message(sizeof(simwire::Header) + payload.size());
-    message[0] = kind;
-    message[1] = collection;
-    WriteU16(&message[2], static_cast<std::uint16_t>(payload.size()));
-    std::copy(payload.begin(), payload.end(), message.begin() + sizeof(simwire::Header));
+    std::uint8_t header[sizeof(simwire::Header)] = {kind, collection, 0, 0};
+    WriteU16(&header[2], static_cast<std::uint16_t>(payload.size()));
+    iovec parts[2] = {{header, sizeof header},
+                      {const_cast<std::uint8_t*>(payload.data()), payload.size()}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = payload.empty() ? 1 : 2;
     ssize_t sent;
     do {
-        sent = ::send(fd, message.data(), message.size(), MSG_NOSIGNAL);
+        sent = ::sendmsg(fd, &message, MSG_NOSIGNAL);
     } while (sent < 0 && errno == EINTR);
-    return sent == static_cast<ssize_t>(message.size());
+    return sent == static_cast<ssize_t>(sizeof header + payload.size());
 }
 
 }  // namespace tessarin::pellix

@@ -1,0 +1,92 @@
+#include "device/sim_socket_client.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "device/commands/command_codes.h"
+#include "device/transport/device_report.h"
+#include "pellix/sim/sim_wire.h"
+
+namespace tessarin::bench {
+namespace {
+
+bool IsControlReport(std::span<const std::uint8_t> packet) {
+    return packet.size() > sizeof(simwire::Header) &&
+           packet[0] == static_cast<std::uint8_t>(simwire::Kind::Report) &&
+           packet[1] == static_cast<std::uint8_t>(simwire::Collection::Control);
+}
+
+bool EndsSession(std::span<const std::uint8_t> packet) {
+    const std::size_t command = sizeof(simwire::Header) + kReportCommandOffset;
+    return IsControlReport(packet) && packet.size() > command &&
+           packet[command] == CommandByte(DeviceCommand::EndSession);
+}
+
+}  // namespace
+
+SimSocketClient::SimSocketClient(const std::filesystem::path& socket)
+    : answer_(simwire::kMaxMessage) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = socket.string();
+    if (path.size() >= sizeof address.sun_path) {
+        return;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd_ >= 0 &&
+        ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+SimSocketClient::~SimSocketClient() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool SimSocketClient::Send(std::span<const std::uint8_t> packet) {
+    ssize_t sent;
+    do {
+        sent = ::send(fd_, packet.data(), packet.size(), MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent == static_cast<ssize_t>(packet.size());
+}
+
+bool SimSocketClient::WaitForControlAnswer() {
+    for (;;) {
+        const ssize_t got = ::recv(fd_, answer_.data(), answer_.size(), 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        if (IsControlReport(std::span(answer_.data(), static_cast<std::size_t>(got)))) {
+            return true;
+        }
+    }
+}
+
+bool SimSocketClient::Replay(const std::vector<WirePacket>& reports,
+                             std::chrono::microseconds sessionEndPause) {
+    for (const WirePacket& report : reports) {
+        if (EndsSession(report)) {
+            std::this_thread::sleep_for(sessionEndPause);
+        }
+        if (!Send(report) || (IsControlReport(report) && !WaitForControlAnswer())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tessarin::bench
