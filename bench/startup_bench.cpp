@@ -42,8 +42,8 @@ constexpr Seconds kIdleWindow = 3s;
 // Start-up has settled once no thread has run for this long (or after the cap).
 constexpr auto kSettledQuiet = 1s;
 constexpr auto kSettleCap = 15s;
-constexpr double kMemoryGoal = 1.5;
-constexpr double kTimeGoal = 1.5;
+constexpr double kMemoryGoal = 1.15;
+constexpr double kTimeGoal = 1.05;
 
 // The name the benchmark library gives a start-up benchmark's results.
 std::string StartupName(const char* benchmark) {

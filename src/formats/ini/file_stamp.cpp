@@ -1,5 +1,7 @@
 #include "formats/ini/file_stamp.h"
 
+#include <chrono>
+
 #include <sys/stat.h>
 
 namespace tessarin {
@@ -33,6 +35,14 @@ std::optional<FileStamp> StampOfOpenFile(int fd) {
         return std::nullopt;
     }
     return StampFrom(status);
+}
+
+bool SettledWhenRead(const FileStamp& stamp) {
+    constexpr std::chrono::seconds kSettledAfter{1};
+    const auto changed = std::chrono::seconds(stamp.changedSeconds) +
+                         std::chrono::nanoseconds(stamp.changedNanoseconds);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return changed + kSettledAfter < now;
 }
 
 }  // namespace tessarin

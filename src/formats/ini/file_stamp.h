@@ -24,4 +24,9 @@ struct FileStamp {
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 std::optional<FileStamp> StampOfOpenFile(int fd);
 
+// File times come from a coarse clock: a file changed again within the same tick keeps its
+// stamp. True when the file's last change lies far enough back for its stamp to tell every
+// later change, so that what was read under it may be kept.
+bool SettledWhenRead(const FileStamp& stamp);
+
 }  // namespace tessarin

@@ -1,6 +1,5 @@
 #include "formats/ini/ini_cache.h"
 
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -10,17 +9,6 @@
 
 namespace tessarin {
 namespace {
-
-// File times come from a coarse clock: a file changed again within the same tick keeps its
-// stamp. Only a file whose last change lies this far back when it is read is kept.
-constexpr std::chrono::seconds kSettledAfter{1};
-
-bool SettledWhenRead(const FileStamp& stamp) {
-    const auto changed = std::chrono::seconds(stamp.changedSeconds) +
-                         std::chrono::nanoseconds(stamp.changedNanoseconds);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return changed + kSettledAfter < now;
-}
 
 struct CachedFile {
     FileStamp stamp;

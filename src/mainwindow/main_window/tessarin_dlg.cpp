@@ -23,6 +23,7 @@
 #include "presentation/language/language.h"
 #include "presentation/skin/color_static.h"
 #include "presentation/skin/png_button.h"
+#include "presentation/skin/skin_store.h"
 #include "shell/app_paths.h"
 
 namespace tessarin {
@@ -129,6 +130,9 @@ bool CTessarinDlg::IsModified() const {
 }
 
 void CTessarinDlg::ShowWithTaskbarButton() {
+    // Start-up only checked the key pictures; they are decoded before the first frame, so that
+    // the first hover or press finds its picture ready.
+    GetSkinStore().Decode(SkinDialogKind::Main);
     setWindowFlags(kShownFlags);
     if (!WindowRegion().isEmpty()) {
         setMask(WindowRegion());

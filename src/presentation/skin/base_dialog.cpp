@@ -12,6 +12,21 @@
 #include "presentation/skin/picture_file.h"
 
 namespace tessarin {
+namespace {
+
+// An opaque picture (every JPEG) is painted as decoded, without a converted copy. A file that
+// passed its header check but does not decode is painted black.
+QImage PaintablePicture(const QImage& decoded, QSize headerSize) {
+    if (decoded.size() != headerSize) {
+        QImage black(headerSize, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return black;
+    }
+    return decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+}
+
+}  // namespace
 
 CBaseDialog::CBaseDialog(std::filesystem::path skinFile, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
@@ -27,17 +42,25 @@ bool CBaseDialog::LoadSkin() {
         ini_.Read("SCREEN", "Main", u"", kScreenValueMaxLength).value_or(u"");
     const std::u16string maskName =
         ini_.Read("SCREEN", "Mask", mainName, kScreenValueMaxLength).value_or(u"");
-    QImage background = LoadPictureFile(skinFolder_ / Utf8FromUtf16(mainName));
-    const QImage mask =
-        maskName == mainName ? background : LoadPictureFile(skinFolder_ / Utf8FromUtf16(maskName));
-    if (background.isNull() || mask.isNull()) {
+    // The background is decoded when first painted (a dialog loads its skin hidden); its header
+    // is checked here. The mask is decoded at once: it shapes the window.
+    backgroundFile_ = skinFolder_ / Utf8FromUtf16(mainName);
+    background_ = QImage();
+    const QSize size = PictureFileSize(backgroundFile_);
+    const QImage mask = !size.isValid() ? QImage()
+                        : maskName == mainName
+                            ? LoadPictureFile(backgroundFile_)
+                            : LoadPictureFile(skinFolder_ / Utf8FromUtf16(maskName));
+    if (!size.isValid() || size.isEmpty() || mask.isNull()) {
+        backgroundSize_ = QSize();
         initialising_ = false;
         return false;
     }
-    // An opaque picture (every JPEG) is painted as decoded, without a converted copy.
-    background_ = background.convertToFormat(
-        background.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    resize(background_.size());
+    backgroundSize_ = size;
+    if (maskName == mainName) {
+        background_ = PaintablePicture(mask, size);
+    }
+    resize(size);
     hide();
     windowRegion_ = RegionFromMask(mask);
     setMask(windowRegion_);
@@ -47,12 +70,16 @@ bool CBaseDialog::LoadSkin() {
 
 void CBaseDialog::done(int result) {
     background_ = QImage();
+    backgroundSize_ = QSize();
     QDialog::done(result);
 }
 
 void CBaseDialog::paintEvent(QPaintEvent* /*event*/) {
-    if (background_.isNull()) {
+    if (!HasPictures()) {
         return;
+    }
+    if (background_.isNull()) {
+        background_ = PaintablePicture(LoadPictureFile(backgroundFile_), backgroundSize_);
     }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), background_);

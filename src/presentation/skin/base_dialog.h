@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QSize>
 
 #include <cstddef>
 #include <filesystem>
@@ -24,16 +25,16 @@ class CBaseDialog : public QDialog {
 
     // The dialog's initialisation: reads "Main" and "Mask" of section "SCREEN", takes the
     // background's size (keeping its position), hides the dialog and gives it the window shape.
-    // False when either picture cannot be opened, read or decoded: the program must then end
-    // at once with exit code 0 and no message. Ending the dialog releases the pictures, so
-    // call it again before every run.
+    // False when the background's header or the mask cannot be read: the program must then end
+    // at once with exit code 0 and no message. The background is decoded at the first paint. Ending
+    // the dialog releases the pictures, so call it again before every run.
     bool LoadSkin();
 
     const std::filesystem::path& SkinFile() const { return skinFile_; }
     const std::filesystem::path& SkinFolder() const { return skinFolder_; }
     const CIniFile& Ini() const { return ini_; }
     bool IsInitialising() const { return initialising_; }
-    bool HasPictures() const { return !background_.isNull(); }
+    bool HasPictures() const { return backgroundSize_.isValid(); }
 
     // The shape built from the mask picture. An empty region (a mask white everywhere) leaves
     // the window unshaped, as an empty widget mask means no mask.
@@ -52,7 +53,9 @@ class CBaseDialog : public QDialog {
     std::filesystem::path skinFile_;
     std::filesystem::path skinFolder_;
     CIniFile ini_;
-    QImage background_;
+    std::filesystem::path backgroundFile_;
+    QSize backgroundSize_;  // valid while the skin is loaded
+    QImage background_;     // decoded at the first paint
     QRegion windowRegion_;
     bool initialising_ = false;
     std::optional<QPoint> dragOffset_;  // set while dragged without the window system's help

@@ -20,4 +20,17 @@ QImage LoadPictureFile(const std::filesystem::path& path) {
     return reader.read();
 }
 
+QSize PictureFileSize(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QImageReader reader(&file);
+    return reader.canRead() ? reader.size() : QSize();
+}
+
 }  // namespace tessarin

@@ -39,15 +39,16 @@ bool SkinStore::FillOnce(SkinDialogKind kind, std::span<const std::filesystem::p
     const SurfaceRange range = SurfacesOf(kind);
     const std::size_t count = std::min(pictures.size(), static_cast<std::size_t>(range.count));
     bool allLoaded = true;
-    // A file named twice is decoded once; its surfaces share the picture.
-    std::map<std::filesystem::path, QImage> decoded;
+    // Only the headers are read here. A file named twice is opened once; its surfaces share
+    // the picture.
+    std::map<std::filesystem::path, std::shared_ptr<SurfacePicture>> opened;
     for (std::size_t i = 0; i < count; ++i) {
         SkinSurface& surface = *Surface(range.first + static_cast<int>(i));
-        auto [place, added] = decoded.try_emplace(pictures[i]);
+        auto [place, added] = opened.try_emplace(pictures[i]);
         if (added) {
-            place->second = LoadSurfacePicture(pictures[i]);
+            place->second = OpenSurfacePicture(pictures[i]);
         }
-        if (place->second.isNull()) {
+        if (!place->second) {
             surface = SkinSurface();
             allLoaded = false;
         } else {
@@ -56,6 +57,13 @@ bool SkinStore::FillOnce(SkinDialogKind kind, std::span<const std::filesystem::p
     }
     result = allLoaded;
     return allLoaded;
+}
+
+void SkinStore::Decode(SkinDialogKind kind) {
+    const SurfaceRange range = SurfacesOf(kind);
+    for (int i = range.first; i < range.first + range.count; ++i) {
+        [[maybe_unused]] const QImage& decoded = Surface(i)->Picture();
+    }
 }
 
 bool SkinStore::IsFilled(SkinDialogKind kind) const {

@@ -32,11 +32,14 @@ class SkinStore {
     SkinSurface* Surface(int index);
 
     // The first time for the kind: fills its surfaces in order from the picture files (pictures
-    // beyond its range are ignored) and tells whether every picture loaded. Later calls load
-    // nothing and give the first answer.
+    // beyond its range are ignored) and tells whether every picture's header was read; the
+    // pictures are decoded when first drawn or by Decode. Later calls load nothing and give the
+    // first answer.
     bool FillOnce(SkinDialogKind kind, std::span<const std::filesystem::path> pictures,
                   QSize clientSize);
     bool IsFilled(SkinDialogKind kind) const;
+    // Decodes every picture of the kind's surfaces that is not decoded yet.
+    void Decode(SkinDialogKind kind);
 
   private:
     std::array<SkinSurface, kSurfaceCount> surfaces_;

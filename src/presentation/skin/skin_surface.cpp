@@ -2,7 +2,6 @@
 
 #include <QRect>
 
-#include "presentation/skin/picture_file.h"
 #include "shell/app_paths.h"
 
 namespace tessarin {
@@ -10,39 +9,30 @@ namespace {
 
 constexpr int kSurfaceMargin = 100;
 
-QImage OverBlack(const QImage& picture) {
-    QImage opaque(picture.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::black);
-    QPainter painter(&opaque);
-    painter.drawImage(QPoint(0, 0), picture);
-    painter.end();
-    return opaque;
-}
-
 }  // namespace
 
-QImage LoadSurfacePicture(const std::filesystem::path& picturePath) {
-    const QImage picture = LoadPictureFile(GetAppPaths().programFolder / picturePath);
-    if (picture.isNull()) {
-        return {};
-    }
-    // Opaque pictures (every JPEG) are kept as decoded, without a copy.
-    return picture.hasAlphaChannel() ? OverBlack(picture)
-                                     : picture.convertToFormat(QImage::Format_RGB32);
+const QImage& SkinSurface::Picture() const {
+    static const QImage kNone;
+    return source ? source->Image() : kNone;
 }
 
-void SetSurfacePicture(SkinSurface& surface, const QImage& prepared, QSize clientSize) {
-    surface.picture = prepared;
+std::shared_ptr<SurfacePicture> OpenSurfacePicture(const std::filesystem::path& picturePath) {
+    return SurfacePicture::Open(GetAppPaths().programFolder / picturePath);
+}
+
+void SetSurfacePicture(SkinSurface& surface, std::shared_ptr<SurfacePicture> picture,
+                       QSize clientSize) {
+    surface.source = std::move(picture);
     surface.area = clientSize.expandedTo(QSize(0, 0)) + QSize(kSurfaceMargin, kSurfaceMargin);
 }
 
 bool FillSurface(SkinSurface& surface, const std::filesystem::path& picturePath, QSize clientSize) {
-    const QImage prepared = LoadSurfacePicture(picturePath);
-    if (prepared.isNull()) {
+    std::shared_ptr<SurfacePicture> picture = OpenSurfacePicture(picturePath);
+    if (!picture) {
         surface = SkinSurface();
         return false;
     }
-    SetSurfacePicture(surface, prepared, clientSize);
+    SetSurfacePicture(surface, std::move(picture), clientSize);
     return true;
 }
 
@@ -52,12 +42,13 @@ void DrawSurfacePart(QPainter& painter, const SkinSurface& surface, QPoint origi
     }
     const QRect wanted(origin, size);
     const QRect inArea = wanted.intersected(QRect(QPoint(0, 0), surface.Extent()));
-    const QRect inPicture = inArea.intersected(surface.picture.rect());
+    const QImage& picture = surface.Picture();
+    const QRect inPicture = inArea.intersected(picture.rect());
     if (inPicture != inArea) {
         painter.fillRect(inArea.translated(-origin), Qt::black);
     }
     if (!inPicture.isEmpty()) {
-        painter.drawImage(inPicture.topLeft() - origin, surface.picture, inPicture);
+        painter.drawImage(inPicture.topLeft() - origin, picture, inPicture);
     }
 }
 

@@ -6,33 +6,40 @@
 #include <QSize>
 
 #include <filesystem>
+#include <memory>
 #include <utility>
+
+#include "presentation/skin/surface_picture.h"
 
 namespace tessarin {
 
-// A picture prepared once; controls copy regions of it while drawing and never decode or scale.
-// The surface is an area of `area` pixels (the picture's own size when empty) showing the
-// picture from its top-left corner and black wherever the picture does not reach. Surfaces
-// filled from the same file share one decoded picture.
+// A picture prepared once; controls copy regions of it while drawing and never scale it. The
+// surface is an area of `area` pixels (the picture's own size when empty) showing the picture
+// from its top-left corner and black wherever the picture does not reach. Surfaces filled from
+// the same file share one picture, decoded when it is first drawn or prepared.
 struct SkinSurface {
     SkinSurface() = default;
     // A picture alone makes a surface of its own size.
-    SkinSurface(QImage shown, QSize extent = {}) : picture(std::move(shown)), area(extent) {}
+    SkinSurface(QImage shown, QSize extent = {})
+        : source(shown.isNull() ? nullptr : SurfacePicture::Of(std::move(shown))), area(extent) {}
 
-    QImage picture;  // null: the surface has no picture and draws nothing
+    std::shared_ptr<SurfacePicture> source;  // null: the surface has no picture, draws nothing
     QSize area;
 
-    bool HasPicture() const { return !picture.isNull(); }
-    QSize Extent() const { return area.isEmpty() ? picture.size() : area; }
+    bool HasPicture() const { return source != nullptr; }
+    QSize Extent() const { return area.isEmpty() && source ? source->Size() : area; }
+    // The decoded picture (decoding it the first time); null without a picture.
+    const QImage& Picture() const;
 };
 
-// The picture in the file (relative paths from the program folder) ready for a surface: opaque,
-// any transparency already laid over black. Null when the file cannot be loaded.
-QImage LoadSurfacePicture(const std::filesystem::path& picturePath);
+// The picture in the file (relative paths from the program folder) for a surface, its header
+// read and its decoding left for later. Null when the header check fails.
+std::shared_ptr<SurfacePicture> OpenSurfacePicture(const std::filesystem::path& picturePath);
 
 // The surface becomes an area of (client width + 100) by (client height + 100) holding the
-// prepared picture (which it shares).
-void SetSurfacePicture(SkinSurface& surface, const QImage& prepared, QSize clientSize);
+// picture (which it shares).
+void SetSurfacePicture(SkinSurface& surface, std::shared_ptr<SurfacePicture> picture,
+                       QSize clientSize);
 
 // The surface becomes a black area of (client width + 100) by (client height + 100) with the
 // picture drawn on it 1:1 from the top-left corner. A relative path is taken from the program

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
 
+#include "formats/ini/file_stamp.h"
 #include "formats/ini/text_file_read.h"
 #include "platform/system/atomic_file.h"
 #include "shell/app_paths.h"
@@ -14,6 +16,38 @@ namespace tessarin {
 namespace {
 
 std::mutex g_storeMutex;
+
+// The entries last read, kept while the file's stamp stays the same (under g_storeMutex).
+struct StoreCache {
+    std::optional<FileStamp> stamp;
+    std::vector<StoreEntry> entries;
+};
+
+StoreCache& KeptEntries() {
+    static StoreCache* cache = new StoreCache();
+    return *cache;
+}
+
+// The file's entries, read again only when its stamp changed; nothing when it cannot be read.
+const std::vector<StoreEntry>* CurrentEntries() {
+    StoreCache& cache = KeptEntries();
+    const std::filesystem::path path = UserStorePath();
+    const std::optional<FileStamp> now = StampOfFile(path);
+    if (now && cache.stamp == now) {
+        return &cache.entries;
+    }
+    cache.stamp.reset();
+    std::string text;
+    FileStamp stamp;
+    if (!now || ReadTextFile(path, text, &stamp) != TextFileRead::Ok) {
+        return nullptr;
+    }
+    cache.entries = ParseStoreText(text);
+    if (SettledWhenRead(stamp)) {
+        cache.stamp = stamp;
+    }
+    return &cache.entries;
+}
 
 StoreEntry* Find(std::vector<StoreEntry>& entries, std::string_view key, std::u16string_view name) {
     for (StoreEntry& entry : entries) {
@@ -32,19 +66,21 @@ std::filesystem::path UserStorePath() {
 
 std::optional<StoreValue> ReadStoreValue(std::string_view key, std::u16string_view name) {
     std::lock_guard lock(g_storeMutex);
-    std::string text;
-    if (ReadTextFile(UserStorePath(), text) != TextFileRead::Ok) {
+    const std::vector<StoreEntry>* entries = CurrentEntries();
+    if (entries == nullptr) {
         return std::nullopt;
     }
-    std::vector<StoreEntry> entries = ParseStoreText(text);
-    if (StoreEntry* entry = Find(entries, key, name)) {
-        return entry->value;
+    for (const StoreEntry& entry : *entries) {
+        if (SameStoreKey(entry.key, key) && SameStoreName(entry.name, name)) {
+            return entry.value;
+        }
     }
     return std::nullopt;
 }
 
 bool WriteStoreValue(std::string_view key, std::u16string_view name, const StoreValue& value) {
     std::lock_guard lock(g_storeMutex);
+    KeptEntries().stamp.reset();
     const std::filesystem::path path = UserStorePath();
     std::string text;
     if (ReadTextFile(path, text) == TextFileRead::Failed) {

@@ -9,7 +9,8 @@
 namespace tessarin {
 
 // The typed store that stands in for the user's registry: the file "settings.store" in the
-// config folder. Every call reads the file afresh; every write replaces it atomically, creating
+// config folder. Every call sees the file as it is now (what was read is kept while the file
+// stays the same); every write replaces it atomically, creating
 // the folder when needed. A file that cannot be parsed reads as empty; its unreadable lines are
 // dropped when it is next written. Calls are serialised within the process.
 std::filesystem::path UserStorePath();

@@ -90,18 +90,18 @@ TEST_F(SkinStoreTest, FillsAKindsSurfacesOnceAndRemembersWhetherAllLoaded) {
     EXPECT_FALSE(store.IsFilled(SkinDialogKind::Profile));
     EXPECT_FALSE(store.FillOnce(SkinDialogKind::Profile, pictures, QSize(10, 10)));
     EXPECT_TRUE(store.IsFilled(SkinDialogKind::Profile));
-    EXPECT_EQ(store.Surface(11)->picture.pixel(0, 0), qRgb(0, 0, 1));
+    EXPECT_EQ(store.Surface(11)->Picture().pixel(0, 0), qRgb(0, 0, 1));
     EXPECT_FALSE(store.Surface(12)->HasPicture());
-    EXPECT_EQ(store.Surface(13)->picture.pixel(0, 0), qRgb(0, 0, 2));
+    EXPECT_EQ(store.Surface(13)->Picture().pixel(0, 0), qRgb(0, 0, 2));
     EXPECT_FALSE(store.Surface(14)->HasPicture());
 
     // A file named twice is decoded once and shared.
     const std::vector<std::filesystem::path> good{"Skins/b.png", "Skins/b.png"};
     EXPECT_FALSE(store.FillOnce(SkinDialogKind::Profile, good, QSize(10, 10)));
-    EXPECT_EQ(store.Surface(11)->picture.pixel(0, 0), qRgb(0, 0, 1));
+    EXPECT_EQ(store.Surface(11)->Picture().pixel(0, 0), qRgb(0, 0, 1));
     EXPECT_TRUE(store.FillOnce(SkinDialogKind::Composite, good, QSize(10, 10)));
     EXPECT_TRUE(store.Surface(27)->HasPicture());
-    EXPECT_EQ(store.Surface(26)->picture.constBits(), store.Surface(27)->picture.constBits());
+    EXPECT_EQ(store.Surface(26)->Picture().constBits(), store.Surface(27)->Picture().constBits());
     EXPECT_EQ(store.Surface(27)->Extent(), QSize(110, 110));
     EXPECT_EQ(store.Surface(46), nullptr);
     EXPECT_EQ(&GetSkinStore(), &GetSkinStore());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "shell/settings/application_profile.h"
 #include "shell/settings/registry_values.h"
@@ -55,6 +57,30 @@ TEST(UserStore, MissingOrWrongTypedValuesGiveTheirDefaults) {
     EXPECT_EQ(ReadDwordOrDefault(kUserKey, kLanguageIdValue, 0), 0u);
     EXPECT_EQ(ReadStoreValue(kUserKey, kLanguageIdValue), StoreValue(std::uint32_t{0}));
     EXPECT_EQ(ReadProfileString(kProfilesSection, u"Flip", u"0"), u"0");
+}
+
+// Another program (the command-line tool) may change the file at any time: what this process
+// keeps of it never hides a change, whether the file is replaced or rewritten in place.
+TEST(UserStore, SeesEveryChangeMadeByAnotherProgram) {
+    ScopedAppPaths paths;
+    ASSERT_TRUE(WriteDword(kUserKey, kLanguageIdValue, 0x0409));
+    const std::filesystem::path path = UserStorePath();
+    const std::filesystem::path other = path.string() + ".other";
+    const auto stored = [](const std::string& languageId) {
+        return "[Software\\Vorlo]\ndwLanguageId=dword:0000" + languageId + "\n";
+    };
+    // Settled: the file's last change lies far enough back for its reading to be kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(ReadDwordOrDefault(kUserKey, kLanguageIdValue, 0), 0x0409u);
+    EXPECT_EQ(ReadDwordOrDefault(kUserKey, kLanguageIdValue, 0), 0x0409u);
+
+    testing::WriteText(other, stored("0804"));
+    std::filesystem::rename(other, path);
+    EXPECT_EQ(ReadDwordOrDefault(kUserKey, kLanguageIdValue, 0), 0x0804u);
+    testing::WriteText(path, stored("0404"));  // in place, same size
+    EXPECT_EQ(ReadDwordOrDefault(kUserKey, kLanguageIdValue, 0), 0x0404u);
+    std::filesystem::remove(path);
+    EXPECT_EQ(ReadStoreValue(kUserKey, kLanguageIdValue), std::nullopt);
 }
 
 TEST(UserStore, ACorruptFileReadsAsEmptyAndIsRewrittenOnTheNextWrite) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <filesystem>
+#include <memory>
+
+namespace tessarin {
+
+// A skin picture whose file is checked from its header at once and decoded the first time the
+// picture is wanted, so that start-up decodes only what it shows. Surfaces filled from one file
+// share one SurfacePicture.
+class SurfacePicture {
+  public:
+    // Nullptr when the file cannot be opened or its header names no picture of known format and
+    // size.
+    static std::shared_ptr<SurfacePicture> Open(const std::filesystem::path& file);
+    // A picture decoded already.
+    static std::shared_ptr<SurfacePicture> Of(QImage decoded);
+
+    QSize Size() const { return size_; }
+    bool IsDecoded() const { return decoded_; }
+    // Opaque (any transparency laid over black), in RGB32. A file that passed its header check
+    // but fails to decode gives a black picture of the header's size.
+    const QImage& Image();
+
+  private:
+    std::filesystem::path file_;
+    QSize size_;
+    QImage image_;
+    bool decoded_ = false;
+};
+
+}  // namespace tessarin
