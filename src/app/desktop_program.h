@@ -4,10 +4,10 @@
 
 #include "app/dialog_view.h"
 #include "app/instance_requests.h"
+#include "app/key_dialog_on_demand.h"
 #include "app/program_profile_host.h"
 #include "device/events/apply_progress_worker.h"
 #include "device/events/device_events.h"
-#include "editors/key_dialog/tessarin_dlg_composite.h"
 #include "mainwindow/about/about_box.h"
 #include "mainwindow/key_picture/main_window_key_host.h"
 #include "mainwindow/lighting_panel/lighting_panel.h"
@@ -47,7 +47,7 @@ class DesktopProgram {
     WindowMessageTarget target_;
     CTessarinDlg dialog_;
     MainWindowKeyHost keyHost_{dialog_};
-    Tessarin_DlgComposite keyDialog_{keyHost_, &dialog_};
+    KeyDialogOnDemand keyDialog_{keyHost_, &dialog_};
     DialogView view_{dialog_, keyDialog_};
     LightingPanel panel_;
     ProfileBar profileBar_;

@@ -29,7 +29,7 @@ void DialogView::RefreshTexts(int languageIndex) {
     dialog_.RefreshTexts(languageIndex);
     // Summaries name keys in the current language.
     dialog_.RefreshKeySummaries();
-    if (keyDialog_.isVisible()) {
+    if (keyDialog_.IsVisible()) {
         keyDialog_.RefreshTexts(languageIndex);
     }
 }

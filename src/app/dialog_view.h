@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "editors/key_dialog/tessarin_dlg_composite.h"
+#include "app/key_dialog_on_demand.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "mainwindow/messages/main_window_view.h"
 
@@ -11,7 +11,7 @@ namespace tessarin {
 // The main window's CTessarinDlg, with the key dialog it opens, as the message handlers see it.
 class DialogView : public MainWindowView {
   public:
-    DialogView(CTessarinDlg& dialog, Tessarin_DlgComposite& keyDialog)
+    DialogView(CTessarinDlg& dialog, KeyDialogOnDemand& keyDialog)
         : dialog_(dialog), keyDialog_(keyDialog) {}
 
     void ShowWithTaskbarButton() override;
@@ -35,7 +35,7 @@ class DialogView : public MainWindowView {
 
   private:
     CTessarinDlg& dialog_;
-    Tessarin_DlgComposite& keyDialog_;
+    KeyDialogOnDemand& keyDialog_;
     std::function<void()> closeProfileManager_;
 };
 

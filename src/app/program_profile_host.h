@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "editors/key_dialog/tessarin_dlg_composite.h"
+#include "app/key_dialog_on_demand.h"
 #include "mainwindow/lighting_panel/lighting_panel.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "mainwindow/profile_bar/profile_bar.h"
@@ -14,7 +14,7 @@ namespace tessarin {
 // profile manager, backup and restore see them.
 class ProgramProfileHost : public ProfileHost {
   public:
-    ProgramProfileHost(CTessarinDlg& window, Tessarin_DlgComposite& keyDialog, LightingPanel& panel,
+    ProgramProfileHost(CTessarinDlg& window, KeyDialogOnDemand& keyDialog, LightingPanel& panel,
                        ProfileBar& profileBar, std::function<void()> apply)
         : window_(window),
           keyDialog_(keyDialog),
@@ -34,7 +34,7 @@ class ProgramProfileHost : public ProfileHost {
 
   private:
     CTessarinDlg& window_;
-    Tessarin_DlgComposite& keyDialog_;
+    KeyDialogOnDemand& keyDialog_;
     LightingPanel& panel_;
     ProfileBar& profileBar_;
     std::function<void()> apply_;

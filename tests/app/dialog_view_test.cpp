@@ -33,29 +33,45 @@ class DialogViewTest : public KeyPictureTest {
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::skip_existing);
         host_ = std::make_unique<MainWindowKeyHost>(dlg);
-        keyDialog_ = std::make_unique<Tessarin_DlgComposite>(*host_);
-        keyDialog_->SetMissingPictureAction([] { ADD_FAILURE() << "a dialog picture is missing"; });
-        keyDialog_->SetOnScreenKeyboards({});
-        view_ = std::make_unique<DialogView>(dlg, *keyDialog_);
+        onDemand_ = std::make_unique<KeyDialogOnDemand>(*host_, nullptr);
+        view_ = std::make_unique<DialogView>(dlg, *onDemand_);
         GetDeviceState().activeProfile = 0;
         dlg.ShowWithTaskbarButton();
     }
     void TearDown() override {
-        if (keyDialog_) {
-            keyDialog_->CloseIfOpen();
+        if (onDemand_) {
+            onDemand_->CloseIfOpen();
         }
         view_.reset();
-        keyDialog_.reset();
+        onDemand_.reset();
     }
-    QString OkCaption() { return keyDialog_->Button(kDialogOk)->text(); }
+    // The key dialog, built at the first call as the program builds it at its first opening.
+    Tessarin_DlgComposite& KeyDialog() {
+        if (!onDemand_->IsBuilt()) {
+            onDemand_->Dialog().SetMissingPictureAction(
+                [] { ADD_FAILURE() << "a dialog picture is missing"; });
+            onDemand_->Dialog().SetOnScreenKeyboards({});
+        }
+        return onDemand_->Dialog();
+    }
+    QString OkCaption() { return KeyDialog().Button(kDialogOk)->text(); }
 
     std::unique_ptr<MainWindowKeyHost> host_;
-    std::unique_ptr<Tessarin_DlgComposite> keyDialog_;
+    std::unique_ptr<KeyDialogOnDemand> onDemand_;
     std::unique_ptr<DialogView> view_;
 };
 
+TEST_F(DialogViewTest, TheKeyDialogIsBuiltOnlyWhenItFirstOpens) {
+    view_->RefreshTexts(1);
+    CancelOpenEditors(*view_);
+    EXPECT_FALSE(onDemand_->IsOpen());
+    EXPECT_FALSE(onDemand_->IsBuilt());
+    ASSERT_TRUE(KeyDialog().ShowForKey(kEsc));
+    EXPECT_TRUE(onDemand_->IsOpen());
+}
+
 TEST_F(DialogViewTest, LanguageRefreshReachesTheShownKeyDialogAndTheSummaries) {
-    ASSERT_TRUE(keyDialog_->ShowForKey(kEsc));
+    ASSERT_TRUE(KeyDialog().ShowForKey(kEsc));
     EXPECT_EQ(OkCaption(), QString::fromStdU16String(GetLangText("MACRO_OK", 0)));
     ASSERT_NE(GetLangText("MACRO_OK", 1), GetLangText("MACRO_OK", 0));
     Assign(0, 0x001, kActionDisabled);
@@ -66,15 +82,15 @@ TEST_F(DialogViewTest, LanguageRefreshReachesTheShownKeyDialogAndTheSummaries) {
 }
 
 TEST_F(DialogViewTest, CancellingTheEditorsClosesTheKeyDialogWithoutApplying) {
-    ASSERT_TRUE(keyDialog_->ShowForKey(kEsc));
-    keyDialog_->Button(1030)->click();  // the multimedia page, not applied
+    ASSERT_TRUE(KeyDialog().ShowForKey(kEsc));
+    KeyDialog().Button(1030)->click();  // the multimedia page, not applied
     CancelOpenEditors(*view_);
-    EXPECT_FALSE(keyDialog_->IsOpen());
-    EXPECT_FALSE(keyDialog_->isVisible());
+    EXPECT_FALSE(onDemand_->IsOpen());
+    EXPECT_FALSE(onDemand_->IsVisible());
     EXPECT_EQ(Entry(0, 0x001).type, kActionDefault);
     EXPECT_EQ(PixelOf(*window().Button(kEsc)), kNormalColour);
     CancelOpenEditors(*view_);  // nothing open: nothing happens
-    EXPECT_FALSE(keyDialog_->IsOpen());
+    EXPECT_FALSE(onDemand_->IsOpen());
 }
 
 TEST_F(DialogViewTest, TheKeyButtonsFollowTheActiveProfile) {

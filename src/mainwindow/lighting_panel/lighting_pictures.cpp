@@ -27,8 +27,10 @@ void LightingPictures::LoadOnce(const std::filesystem::path& skinFolder) {
     if (loaded_) {
         return;
     }
+    skinFolder_ = skinFolder;
     const auto load = [&](const std::string& name) {
-        pictures_[name] = QPixmap::fromImage(LoadPictureFile(skinFolder / name));
+        pictures_[name] = QPixmap();
+        decoded_[name] = false;
     };
     for (const std::string_view name : kNamedPictures) {
         load(std::string(name));
@@ -41,7 +43,15 @@ void LightingPictures::LoadOnce(const std::filesystem::path& skinFolder) {
 
 QPixmap LightingPictures::Get(const std::string& name) const {
     const auto found = pictures_.find(name);
-    return found == pictures_.end() ? QPixmap() : found->second;
+    if (found == pictures_.end()) {
+        return QPixmap();
+    }
+    bool& decoded = decoded_[name];
+    if (!decoded) {
+        decoded = true;
+        found->second = QPixmap::fromImage(LoadPictureFile(skinFolder_ / name));
+    }
+    return found->second;
 }
 
 QPixmap LightingPictures::BrightnessPicture(int position) const {
