@@ -68,7 +68,6 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
       profileBar_(dialog_, panel_, ProfileBarHooks()),
       profileHost_(dialog_, keyDialog_, panel_, profileBar_,
                    [this] { ApplyConfiguration(view_, progress_); }),
-      profileManager_(switching_, SystemProfileFileDialogs(), &dialog_),
       trayView_(TrayIconFolder(GetAppPaths().programFolder),
                 {
                     .open = [this] { messages_.OpenMainWindow(); },
@@ -107,7 +106,11 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
               },
       }),
       requests_(server, target_) {
-    view_.SetCloseProfileManager([this] { profileManager_.CloseIfOpen(); });
+    view_.SetCloseProfileManager([this] {
+        if (profileManager_) {
+            profileManager_->CloseIfOpen();
+        }
+    });
     switching_.SetMenuCommand([this](int command) {
         RunProfileCommand(switching_, SystemProfileFileDialogs(), command);
     });
@@ -158,7 +161,7 @@ void DesktopProgram::ConnectWindowActions() {
     actions.restoreDefaults = [this] { profileBar_.RestoreDefaults(); };
     actions.setReportRate = [this](int index) { profileBar_.SetReportRate(index); };
     actions.openButtonMenu = [this] { profileBar_.OpenButtonMenu(); };
-    actions.openProfileManager = [this] { profileManager_.DoModal(); };
+    actions.openProfileManager = [this] { ProfileManager().DoModal(); };
     actions.keyButton = [this](int controlId) {
         OnKeyButton(controlId, panel_,
                     [this](int buttonId) { return keyDialog_.OpenForKey(buttonId); });
@@ -180,6 +183,14 @@ ProfileBar::Hooks DesktopProgram::ProfileBarHooks() {
         .backupToFile =
             [this] { RunProfileCommand(switching_, SystemProfileFileDialogs(), kBackupCommand); },
     };
+}
+
+CTessarin_DlgProfile& DesktopProgram::ProfileManager() {
+    if (!profileManager_) {
+        profileManager_ = std::make_unique<CTessarin_DlgProfile>(
+            switching_, SystemProfileFileDialogs(), &dialog_);
+    }
+    return *profileManager_;
 }
 
 void DesktopProgram::EndRun() {

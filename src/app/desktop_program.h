@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "app/dialog_view.h"
 #include "app/instance_requests.h"
@@ -40,6 +41,7 @@ class DesktopProgram {
   private:
     void ConnectWindowActions();
     ProfileBar::Hooks ProfileBarHooks();
+    CTessarin_DlgProfile& ProfileManager();
     void EndRun();
     // Stops the device side once the loop has ended, so no thread waits on the window.
     void StopDeviceSide();
@@ -53,7 +55,8 @@ class DesktopProgram {
     ProfileBar profileBar_;
     ProgramProfileHost profileHost_;
     ProfileSwitching switching_{profileHost_};
-    CTessarin_DlgProfile profileManager_;
+    // Built when first opened, as the key dialog is; until then it counts as closed.
+    std::unique_ptr<CTessarin_DlgProfile> profileManager_;
     QtTrayIconView trayView_;
     TrayIcon tray_{trayView_};
     AboutBox about_;
