@@ -3,7 +3,8 @@
 // keyboard. At 1 ms a report, what a full-speed USB interrupt endpoint gives, it is compared
 // with two floors: 1 ms for every report the simulator counted plus the 10 ms pause before
 // EndSession, computed; and the same reports, recorded on their way, sent again straight to the
-// simulator's socket by a client that waits for each answer, measured in the same run.
+// simulator's socket by a program that waits for each answer and holds nothing of ours,
+// measured as a whole process in the same run.
 // With no latency the cost of one report (the tool's, the library's and the simulator's) is
 // compared with a budget of 30 µs: the difference between this apply and a `status` run,
 // divided by the difference of their report counts, so that the fixed costs (process start,
@@ -70,7 +71,8 @@ const std::filesystem::path& Folder() {
 // The programs the measurement needs; they are built with everything else, not with this
 // program alone.
 bool ProgramsPresent(benchmark::State& state) {
-    for (const char* program : {"tessarinctl", "tessarin-kbdsim", "libpellix.so"}) {
+    for (const char* program :
+         {"tessarinctl", "tessarin-kbdsim", "libpellix.so", "sim_replay_client"}) {
         if (!std::filesystem::exists(Sibling(program))) {
             state.SkipWithError(
                 (std::string(program) + " is not built beside the benchmark").c_str());
@@ -324,8 +326,8 @@ void BM_DeviceApplyAt1msFloor(benchmark::State& state) {
 }
 
 // One report's cost with no latency, the tool's, the library's and the simulator's together: a
-// full apply less a `status` run, per report more, so that process start, binding and the
-// arrival reads drop out.
+// full apply less a `status` run and less the pause before EndSession, per report more, so that
+// process start, binding and the arrival reads drop out.
 void BM_DeviceReportNoLatency(benchmark::State& state) {
     if (!ProgramsPresent(state)) {
         return;
@@ -348,8 +350,9 @@ void BM_DeviceReportNoLatency(benchmark::State& state) {
             state.SkipWithError(("tessarinctl failed: " + full.output + statusRun.output).c_str());
             return;
         }
-        const Seconds perReport =
-            (full.time - statusTime) / static_cast<double>(full.reports - statusReports);
+        // The pause before EndSession is the protocol's, not a report's.
+        const Seconds perReport = (full.time - statusTime - kSessionEndPause) /
+                                  static_cast<double>(full.reports - statusReports);
         state.SetIterationTime(std::max(perReport.count(), 0.0));
         state.counters["reports"] = static_cast<double>(full.reports - statusReports);
     }
@@ -395,26 +398,50 @@ const std::vector<bench::WirePacket>& RecordedApplyReports() {
     return reports;
 }
 
+// The recorded reports in a file for the floor program: each message after its length in two
+// little-endian bytes.
+const std::filesystem::path& RecordedReportsFile() {
+    static const std::filesystem::path file = [] {
+        const std::filesystem::path path = Folder() / "apply-reports.bin";
+        std::ofstream out(path, std::ios::binary);
+        for (const bench::WirePacket& report : RecordedApplyReports()) {
+            const char length[2] = {static_cast<char>(report.size() & 0xFF),
+                                    static_cast<char>(report.size() >> 8)};
+            out.write(length, 2);
+            out.write(reinterpret_cast<const char*>(report.data()),
+                      static_cast<std::streamsize>(report.size()));
+        }
+        return path;
+    }();
+    return file;
+}
+
 // The floor measured in the same run: the reports of an apply sent straight to the simulator
-// at 1 ms, each answer awaited, with the pause before EndSession; no process, no library.
+// at 1 ms by a program with nothing of ours in it (sim_replay_client), each answer awaited, with
+// the pause before EndSession; timed as a whole process, as the apply is.
 void BM_DeviceApplyAt1msSocketFloor(benchmark::State& state) {
     if (!ProgramsPresent(state)) {
         return;
     }
     const std::vector<bench::WirePacket>& reports = RecordedApplyReports();
-    bench::SimSocketClient client(SimulatorAt(1000).socket());
-    if (reports.empty() || !client.connected()) {
+    if (reports.empty()) {
         state.SkipWithError("the reports of an apply could not be recorded");
         return;
     }
+    const std::vector<std::string> argv = {
+        Sibling("sim_replay_client").string(), SimulatorAt(1000).socket().string(),
+        RecordedReportsFile().string(),
+        std::to_string(
+            std::chrono::duration_cast<std::chrono::microseconds>(kSessionEndPause).count())};
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        if (!client.Replay(
-                reports, std::chrono::duration_cast<std::chrono::microseconds>(kSessionEndPause))) {
-            state.SkipWithError("the simulator did not answer");
+        const ProgramRun run = RunProgram(argv);
+        const Seconds time = Clock::now() - start;
+        if (run.exitCode != 0) {
+            state.SkipWithError(("sim_replay_client failed: " + run.output).c_str());
             return;
         }
-        state.SetIterationTime(Seconds(Clock::now() - start).count());
+        state.SetIterationTime(time.count());
     }
     state.counters["reports"] = static_cast<double>(reports.size());
 }

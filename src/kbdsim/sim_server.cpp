@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -31,6 +32,28 @@ using simwire::Kind;
 
 constexpr std::size_t kMaxClients = 64;
 constexpr int kMessagesPerTurn = 16;
+
+// When the client sent the message, from the kernel's stamp (steady clock); `now` when the
+// message carries none. A latency counts from there, as a device's answer counts from the
+// report leaving the host, whatever delays this process's own wakeup.
+Clock::time_point SentAt(const msghdr& header, Clock::time_point now) {
+    for (const cmsghdr* part = CMSG_FIRSTHDR(&header); part != nullptr;
+         part = CMSG_NXTHDR(const_cast<msghdr*>(&header), const_cast<cmsghdr*>(part))) {
+        if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_TIMESTAMPNS) {
+            continue;
+        }
+        timespec sent{};
+        std::memcpy(&sent, CMSG_DATA(part), sizeof sent);
+        const auto wallNow = std::chrono::system_clock::now().time_since_epoch();
+        const auto age =
+            wallNow - (std::chrono::seconds(sent.tv_sec) + std::chrono::nanoseconds(sent.tv_nsec));
+        if (age < Clock::duration::zero() || age > std::chrono::seconds(1)) {
+            return now;  // the wall clock moved
+        }
+        return now - std::chrono::duration_cast<Clock::duration>(age);
+    }
+    return now;
+}
 
 class Server {
   public:
@@ -67,7 +90,7 @@ class Server {
     std::vector<ClientConnection> clients_;
     std::deque<PendingAnswer> pending_;
     std::vector<std::uint8_t> receiveBuffer_;
-    Clock::time_point received_;  // when the message being handled arrived
+    Clock::time_point received_;  // when the message being handled was sent
     bool stopping_ = false;
 };
 
@@ -153,6 +176,8 @@ void Server::AcceptClients() {
             ::close(fd);
             continue;
         }
+        const int stamped = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &stamped, sizeof stamped);
         clients_.emplace_back(fd);
         clients_.back().Send(PresenceMessage(DeviceCount(state_)));
     }
@@ -161,9 +186,12 @@ void Server::AcceptClients() {
 void Server::ReadFrom(ClientConnection& client) {
     for (int turn = 0; turn < kMessagesPerTurn && client.open(); ++turn) {
         iovec part{receiveBuffer_.data(), receiveBuffer_.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
         msghdr header{};
         header.msg_iov = &part;
         header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
         ssize_t received = ::recvmsg(client.fd(), &header, MSG_DONTWAIT);
         if (received < 0) {
             if (errno == EINTR) {
@@ -178,7 +206,7 @@ void Server::ReadFrom(ClientConnection& client) {
             client.Close();
             return;
         }
-        received_ = Clock::now();
+        received_ = SentAt(header, Clock::now());
         std::span<const std::uint8_t> packet(receiveBuffer_.data(),
                                              static_cast<std::size_t>(received));
         std::optional<WireMessage> message = DecodeMessage(packet);
@@ -242,7 +270,7 @@ void Server::Publish(const SimOutput& output) {
         if (options_.latency.count() == 0) {
             Broadcast(packet);
         } else {
-            // Due from the report's arrival, not from the end of its handling.
+            // Due from the report's sending, not from the end of its handling.
             pending_.push_back({received_ + options_.latency, std::move(packet)});
         }
     }
