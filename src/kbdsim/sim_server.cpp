@@ -19,6 +19,7 @@
 #include "kbdsim/client_connection.h"
 #include "kbdsim/control_executor.h"
 #include "kbdsim/report_intake.h"
+#include "kbdsim/send_stamp.h"
 #include "kbdsim/sim_socket.h"
 #include "kbdsim/state_keeper.h"
 #include "kbdsim/wire_message.h"
@@ -32,28 +33,6 @@ using simwire::Kind;
 
 constexpr std::size_t kMaxClients = 64;
 constexpr int kMessagesPerTurn = 16;
-
-// When the client sent the message, from the kernel's stamp (steady clock); `now` when the
-// message carries none. A latency counts from there, as a device's answer counts from the
-// report leaving the host, whatever delays this process's own wakeup.
-Clock::time_point SentAt(const msghdr& header, Clock::time_point now) {
-    for (const cmsghdr* part = CMSG_FIRSTHDR(&header); part != nullptr;
-         part = CMSG_NXTHDR(const_cast<msghdr*>(&header), const_cast<cmsghdr*>(part))) {
-        if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_TIMESTAMPNS) {
-            continue;
-        }
-        timespec sent{};
-        std::memcpy(&sent, CMSG_DATA(part), sizeof sent);
-        const auto wallNow = std::chrono::system_clock::now().time_since_epoch();
-        const auto age =
-            wallNow - (std::chrono::seconds(sent.tv_sec) + std::chrono::nanoseconds(sent.tv_nsec));
-        if (age < Clock::duration::zero() || age > std::chrono::seconds(1)) {
-            return now;  // the wall clock moved
-        }
-        return now - std::chrono::duration_cast<Clock::duration>(age);
-    }
-    return now;
-}
 
 class Server {
   public:
@@ -206,7 +185,7 @@ void Server::ReadFrom(ClientConnection& client) {
             client.Close();
             return;
         }
-        received_ = SentAt(header, Clock::now());
+        received_ = SentAt(header, Clock::now(), std::chrono::system_clock::now());
         std::span<const std::uint8_t> packet(receiveBuffer_.data(),
                                              static_cast<std::size_t>(received));
         std::optional<WireMessage> message = DecodeMessage(packet);

@@ -1,5 +1,8 @@
 #include "event_recorder.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <chrono>
 #include <cstring>
 
@@ -87,6 +90,14 @@ std::vector<RecordedEvent> EventRecorder::Seen(std::uint32_t tag, std::uint32_t 
             found.push_back(event);
         }
     }
+    return found;
+}
+
+std::vector<RecordedEvent> EventRecorder::SeenOfTag(std::uint32_t tag) {
+    std::lock_guard guard(lock_);
+    std::vector<RecordedEvent> found;
+    std::copy_if(events_.begin(), events_.end(), std::back_inserter(found),
+                 [tag](const RecordedEvent& event) { return event.tag == tag; });
     return found;
 }
 

@@ -40,6 +40,8 @@ class EventRecorder {
     // The events of `tag` and `kind` once there are at least `count` of them (waits up to 10 s).
     std::vector<RecordedEvent> WaitFor(std::uint32_t tag, std::uint32_t kind, std::size_t count);
     std::vector<RecordedEvent> Seen(std::uint32_t tag, std::uint32_t kind);
+    // Every event of `tag`, of any kind, in the order the callbacks ran.
+    std::vector<RecordedEvent> SeenOfTag(std::uint32_t tag);
 
     // The gate that HoldingCallback waits at (at most 10 s).
     void OpenGate();

@@ -147,6 +147,38 @@ TEST_F(SimBackend, PresenceChangesReachTheControlReadWithTheCount) {
     EXPECT_TRUE(EventRecorder::Instance().Seen(kTagCons, PELLIX_EVENT_KEYBOARDS_CHANGED).empty());
 }
 
+// An answer goes to its callback from the reading thread when nothing is ahead of it; behind a
+// callback still running on the control lane it waits its turn, and answers keep their order.
+TEST_F(SimBackend, ControlAnswersKeepTheirOrderBehindACallbackThatWaits) {
+    FakeSimServer sim(socket_, 1);
+    ASSERT_GT(pellix_.init(0), 0);
+    ASSERT_TRUE(CountBecomes(1));
+    Register(ControlSelector(), kTagCtrl, HoldingCallback);
+    EventRecorder& recorder = EventRecorder::Instance();
+
+    sim.SetCount(2);
+    ASSERT_TRUE(recorder.WaitUntilHeld());
+    Bytes first = Command(0x03);
+    Bytes second = Command(0x05);
+    sim.SendToAll(kSimReport, kControl, first);
+    sim.SendToAll(kSimReport, kControl, second);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // both read and queued
+    EXPECT_TRUE(recorder.Seen(kTagCtrl, PELLIX_EVENT_DATA).empty());
+    recorder.OpenGate();
+
+    ASSERT_EQ(recorder.WaitFor(kTagCtrl, PELLIX_EVENT_DATA, 2).size(), 2u);
+    const std::vector<RecordedEvent> order = recorder.SeenOfTag(kTagCtrl);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0].kind, static_cast<std::uint32_t>(PELLIX_EVENT_KEYBOARDS_CHANGED));
+    EXPECT_EQ(order[1].data, first);
+    EXPECT_EQ(order[2].data, second);
+
+    // With the lane idle again the next answer runs on the reading thread, not the lane's.
+    sim.SendToAll(kSimReport, kControl, first);
+    ASSERT_EQ(recorder.WaitFor(kTagCtrl, PELLIX_EVENT_DATA, 3).size(), 3u);
+    EXPECT_NE(recorder.SeenOfTag(kTagCtrl).back().thread, order[0].thread);
+}
+
 TEST_F(SimBackend, WithoutTheSimulatorThereIsNoKeyboardUntilItStarts) {
     ASSERT_GT(pellix_.init(0), 0);
     EXPECT_EQ(Count(), 0);

@@ -11,6 +11,7 @@ namespace tessarin {
 namespace {
 
 using testing::CoordinatePicture;
+using testing::CutInsidePixels;
 using testing::SameArea;
 using testing::SavePicture;
 using testing::SolidPicture;
@@ -60,6 +61,18 @@ TEST_F(BaseDialogTest, MaskDefaultsToTheBackground) {
     CBaseDialog dialog(skin_);
     ASSERT_TRUE(dialog.LoadSkin());
     EXPECT_TRUE(SameArea(dialog.WindowRegion(), QRegion(0, 0, 60, 40)));
+}
+
+// The background is decoded at the first paint; one that passed its header check but whose data
+// is broken is painted black.
+TEST_F(BaseDialogTest, ABackgroundBrokenAfterItsHeaderIsPaintedBlack) {
+    std::filesystem::copy_file(temp_ / "bg.png", temp_ / "cut.png");
+    CutInsidePixels(temp_ / "cut.png");
+    WriteText(skin_, "[SCREEN]\nMain=cut.png\nMask=mask.png\n");
+    CBaseDialog dialog(skin_);
+    ASSERT_TRUE(dialog.LoadSkin());
+    EXPECT_EQ(dialog.size(), QSize(60, 40));
+    EXPECT_EQ(dialog.grab().toImage().pixel(3, 4), qRgb(0, 0, 0));
 }
 
 TEST_F(BaseDialogTest, AMissingOrUnreadablePictureFailsTheLoad) {

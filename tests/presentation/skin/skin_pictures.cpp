@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,16 @@ QImage SolidPicture(int width, int height, const QColor& colour) {
 
 void SavePicture(const QImage& picture, const std::filesystem::path& path) {
     ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG")) << path;
+}
+
+void CutInsidePixels(const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos) << png;
+    const auto length = static_cast<std::size_t>(static_cast<unsigned char>(bytes[data - 2]) << 8 |
+                                                 static_cast<unsigned char>(bytes[data - 1]));
+    std::filesystem::resize_file(png, data + 4 + length / 2);
 }
 
 QRect InkBounds(const QImage& image, QRgb background) {

@@ -18,6 +18,10 @@ QImage SolidPicture(int width, int height, const QColor& colour);
 
 void SavePicture(const QImage& picture, const std::filesystem::path& path);
 
+// Cuts a PNG file in the middle of its pixel data: its header still tells format and size, but
+// the picture no longer decodes.
+void CutInsidePixels(const std::filesystem::path& png);
+
 // The smallest rectangle holding every pixel that differs from the background colour.
 QRect InkBounds(const QImage& image, QRgb background);
 

@@ -14,6 +14,7 @@ namespace tessarin {
 namespace {
 
 using testing::CoordinatePicture;
+using testing::CutInsidePixels;
 using testing::SavePicture;
 using testing::TempFolder;
 
@@ -105,6 +106,31 @@ TEST_F(SkinStoreTest, FillsAKindsSurfacesOnceAndRemembersWhetherAllLoaded) {
     EXPECT_EQ(store.Surface(27)->Extent(), QSize(110, 110));
     EXPECT_EQ(store.Surface(46), nullptr);
     EXPECT_EQ(&GetSkinStore(), &GetSkinStore());
+}
+
+// Start-up reads only the pictures' headers; each picture is decoded when first drawn, and a
+// file whose header passes but whose data is broken is drawn black instead of failing later.
+TEST_F(SkinStoreTest, PicturesAreDecodedWhenFirstDrawnAndABrokenOneDrawsBlack) {
+    const std::filesystem::path whole = temp_ / "Skins" / "a.png";
+    const std::filesystem::path cut = temp_ / "Skins" / "cut.png";
+    std::filesystem::copy_file(whole, cut);
+    CutInsidePixels(cut);
+    SkinStore store;
+    const std::vector<std::filesystem::path> pictures{"Skins/a.png", "Skins/cut.png"};
+    ASSERT_TRUE(store.FillOnce(SkinDialogKind::Profile, pictures, QSize(10, 10)));
+    SkinSurface& plain = *store.Surface(11);
+    SkinSurface& broken = *store.Surface(12);
+    EXPECT_FALSE(plain.source->IsDecoded());
+    EXPECT_FALSE(broken.source->IsDecoded());
+    EXPECT_EQ(broken.source->Size(), QSize(20, 10));
+
+    EXPECT_EQ(Drawn(plain, QPoint(3, 4), QSize(1, 1)).pixel(0, 0), qRgb(3, 4, 1));
+    EXPECT_TRUE(plain.source->IsDecoded());
+    EXPECT_FALSE(broken.source->IsDecoded());
+    EXPECT_EQ(Drawn(broken, QPoint(3, 4), QSize(1, 1)).pixel(0, 0), qRgb(0, 0, 0));
+
+    store.Decode(SkinDialogKind::Profile);
+    EXPECT_TRUE(broken.source->IsDecoded());
 }
 
 }  // namespace
