@@ -23,7 +23,7 @@ class DeliveryScope {
 };
 
 void Call(std::uint32_t kind, Collection collection, std::uint32_t count, std::uint8_t reportId,
-          const std::uint8_t* data, const Request& target) {
+          const std::uint8_t* data, const RequestTarget& target) {
     if (kind != PELLIX_EVENT_DATA) {
         data = nullptr;
     }
@@ -77,7 +77,7 @@ void EventDispatcher::Post(PendingEvent event) {
 }
 
 void EventDispatcher::DeliverOrPost(Collection collection, std::span<const std::uint8_t> data,
-                                    std::uint8_t reportId, const std::vector<Request>& targets) {
+                                    std::uint8_t reportId, std::span<const RequestTarget> targets) {
     Lane& lane = lanes_[IndexOf(collection)];
     const auto count = static_cast<std::uint32_t>(data.size());
     {
@@ -94,7 +94,7 @@ void EventDispatcher::DeliverOrPost(Collection collection, std::span<const std::
                                               .count = count,
                                               .reportId = reportId,
                                               .data = {data.begin(), data.end()},
-                                              .targets = targets});
+                                              .targets = {targets.begin(), targets.end()}});
             return;
         }
         lane.delivering = true;
@@ -156,8 +156,8 @@ void EventDispatcher::Run(Lane& lane) {
 
 void EventDispatcher::Deliver(std::uint32_t kind, Collection collection, std::uint32_t count,
                               std::uint8_t reportId, const std::uint8_t* data,
-                              const std::vector<Request>& targets) const {
-    for (const Request& target : targets) {
+                              std::span<const RequestTarget> targets) const {
+    for (const RequestTarget& target : targets) {
         if (registry_.Holds(target.number)) {
             Call(kind, collection, count, reportId, data, target);
         }

@@ -21,7 +21,7 @@ struct PendingEvent {
     std::uint32_t count = 0;  // kind 0: keyboards present
     std::uint8_t reportId = 0;
     std::vector<std::uint8_t> data;
-    std::vector<Request> targets;
+    std::vector<RequestTarget> targets;
 };
 
 // Runs the callbacks: one thread per collection, each with its own queue, so a callback that
@@ -43,7 +43,7 @@ class EventDispatcher {
     // Runs the callbacks of a data event here when its lane is idle, in order with everything
     // posted before; else queues a copy. `targets` are the requests registered now.
     void DeliverOrPost(Collection collection, std::span<const std::uint8_t> data,
-                       std::uint8_t reportId, const std::vector<Request>& targets);
+                       std::uint8_t reportId, std::span<const RequestTarget> targets);
     // Drops what is queued, waits for running callbacks to return and joins the threads.
     void Stop();
 
@@ -63,7 +63,7 @@ class EventDispatcher {
     void Run(Lane& lane);
     void Deliver(std::uint32_t kind, Collection collection, std::uint32_t count,
                  std::uint8_t reportId, const std::uint8_t* data,
-                 const std::vector<Request>& targets) const;
+                 std::span<const RequestTarget> targets) const;
 
     const RequestRegistry& registry_;
     std::array<Lane, kCollectionCount> lanes_;

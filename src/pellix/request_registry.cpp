@@ -27,20 +27,40 @@ bool RequestRegistry::Holds(std::uint32_t number) const {
 }
 
 std::vector<Request> RequestRegistry::Find(RequestKind kind, Collection collection) const {
-    std::vector<Request> found;
-    FindInto(kind, collection, found);
-    return found;
-}
-
-void RequestRegistry::FindInto(RequestKind kind, Collection collection,
-                               std::vector<Request>& found) const {
-    found.clear();
     std::lock_guard guard(lock_);
+    std::vector<Request> found;
     for (const Request& held : requests_) {
         if (held.kind == kind && held.collection == collection) {
             found.push_back(held);
         }
     }
+    return found;
+}
+
+std::vector<RequestTarget> RequestRegistry::Targets(RequestKind kind, Collection collection) const {
+    std::lock_guard guard(lock_);
+    std::vector<RequestTarget> found;
+    for (const Request& held : requests_) {
+        if (held.kind == kind && held.collection == collection) {
+            found.push_back({held.number, held.callback, held.tag, held.unitId});
+        }
+    }
+    return found;
+}
+
+std::size_t RequestRegistry::TargetsInto(RequestKind kind, Collection collection,
+                                         std::span<RequestTarget> room) const {
+    std::lock_guard guard(lock_);
+    std::size_t found = 0;
+    for (const Request& held : requests_) {
+        if (held.kind == kind && held.collection == collection) {
+            if (found < room.size()) {
+                room[found] = {held.number, held.callback, held.tag, held.unitId};
+            }
+            ++found;
+        }
+    }
+    return found;
 }
 
 std::uint32_t RequestRegistry::NextFreeNumber() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "pellix.h"
@@ -22,6 +23,14 @@ struct Request {
     std::vector<std::uint8_t> data;  // a status write's bytes
 };
 
+// What an event needs of a request to reach its callback.
+struct RequestTarget {
+    std::uint32_t number = 0;
+    RequestCallback callback = nullptr;
+    std::uint32_t tag = 0;
+    std::uint32_t unitId = 0;
+};
+
 // The requests registered with the library, by number. Safe to use from any thread.
 class RequestRegistry {
   public:
@@ -31,8 +40,12 @@ class RequestRegistry {
     bool Remove(std::uint32_t number);
     bool Holds(std::uint32_t number) const;
     std::vector<Request> Find(RequestKind kind, Collection collection) const;
-    // The same into `found`, whose room is kept from call to call.
-    void FindInto(RequestKind kind, Collection collection, std::vector<Request>& found) const;
+    // The callbacks an event of the kind and collection reaches now.
+    std::vector<RequestTarget> Targets(RequestKind kind, Collection collection) const;
+    // The same into `room` without allocating; how many there are, more than the room holds when
+    // they do not fit (the room then holds the first ones).
+    std::size_t TargetsInto(RequestKind kind, Collection collection,
+                            std::span<RequestTarget> room) const;
 
   private:
     std::uint32_t NextFreeNumber();

@@ -1,6 +1,7 @@
 #include "pellix/session.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,9 @@
 namespace tessarin::pellix {
 
 namespace {
+
+// Targets of one input report held without allocating; more go the allocating way.
+constexpr std::size_t kTargetsInPlace = 8;
 
 bool ValidLength(std::size_t length) {
     return length > 0 && length <= PELLIX_MAX_REPORT_BYTES;
@@ -124,25 +128,29 @@ int Session::Delete(std::uint32_t number) {
 
 void Session::OnInputReport(Collection collection, std::span<const std::uint8_t> data,
                             std::uint8_t reportId) {
-    // Each reader thread keeps its own room for the targets: nothing is allocated per report.
-    thread_local std::vector<Request> targets;
-    registry_.FindInto(RequestKind::StandingRead, collection, targets);
-    if (targets.empty()) {
+    // Room on the stack for the usual few targets: nothing is allocated per report.
+    std::array<RequestTarget, kTargetsInPlace> room;
+    const std::size_t found = registry_.TargetsInto(RequestKind::StandingRead, collection, room);
+    if (found == 0) {
         return;
     }
     // A control answer is what a transfer waits for: it goes to its callbacks from here when
     // nothing is ahead of it. Consumer and bank callbacks keep their own threads, so that one
     // that waits never holds up an answer.
-    if (collection == Collection::Control) {
-        dispatcher_.DeliverOrPost(collection, data, reportId, targets);
+    if (collection == Collection::Control && found <= room.size()) {
+        dispatcher_.DeliverOrPost(collection, data, reportId, std::span(room.data(), found));
         return;
     }
+    std::vector<RequestTarget> targets =
+        found <= room.size()
+            ? std::vector<RequestTarget>(room.begin(), room.begin() + static_cast<long>(found))
+            : registry_.Targets(RequestKind::StandingRead, collection);
     dispatcher_.Post(PendingEvent{.kind = PELLIX_EVENT_DATA,
                                   .collection = collection,
                                   .count = static_cast<std::uint32_t>(data.size()),
                                   .reportId = reportId,
                                   .data = {data.begin(), data.end()},
-                                  .targets = targets});
+                                  .targets = std::move(targets)});
 }
 
 void Session::OnKeyboardsChanged(const std::vector<Keyboard>& keyboards) {
@@ -159,7 +167,8 @@ void Session::OnKeyboardsChanged(const std::vector<Keyboard>& keyboards) {
     if (present == IdentitiesWith(before, MaskOf(Collection::Control))) {
         return;
     }
-    std::vector<Request> targets = registry_.Find(RequestKind::StandingRead, Collection::Control);
+    std::vector<RequestTarget> targets =
+        registry_.Targets(RequestKind::StandingRead, Collection::Control);
     if (targets.empty()) {
         return;
     }
