@@ -57,6 +57,14 @@ void EventDispatcher::Start() {
     for (Lane& lane : lanes_) {
         std::lock_guard guard(lane.lock);
         lane.running = true;
+    }
+}
+
+// Under the lane's lock, with an event just queued: a lane's thread starts with its first
+// queued event, so a run that never queues one (the tool's: answers run on the reading thread)
+// never pays for it.
+void EventDispatcher::StartLaneThread(Lane& lane) {
+    if (!lane.thread.joinable()) {
         lane.thread = std::thread([this, &lane] { Run(lane); });
     }
 }
@@ -72,6 +80,7 @@ void EventDispatcher::Post(PendingEvent event) {
             lane.queue.pop_front();
         }
         lane.queue.push_back(std::move(event));
+        StartLaneThread(lane);
     }
     lane.wake.notify_one();
 }
@@ -95,6 +104,7 @@ void EventDispatcher::DeliverOrPost(Collection collection, std::span<const std::
                                               .reportId = reportId,
                                               .data = {data.begin(), data.end()},
                                               .targets = {targets.begin(), targets.end()}});
+            StartLaneThread(lane);
             return;
         }
         lane.delivering = true;
@@ -115,17 +125,20 @@ void EventDispatcher::DeliverOrPost(Collection collection, std::span<const std::
 }
 
 void EventDispatcher::Stop() {
-    for (Lane& lane : lanes_) {
+    std::array<std::thread, kCollectionCount> threads;
+    for (std::size_t i = 0; i < lanes_.size(); ++i) {
+        Lane& lane = lanes_[i];
         {
             std::lock_guard guard(lane.lock);
             lane.running = false;
             lane.queue.clear();
+            threads[i] = std::move(lane.thread);
         }
         lane.wake.notify_one();
     }
-    for (Lane& lane : lanes_) {
-        if (lane.thread.joinable()) {
-            lane.thread.join();
+    for (std::thread& thread : threads) {
+        if (thread.joinable()) {
+            thread.join();
         }
     }
 }

@@ -60,6 +60,7 @@ class EventDispatcher {
         std::thread thread;
     };
 
+    void StartLaneThread(Lane& lane);
     void Run(Lane& lane);
     void Deliver(std::uint32_t kind, Collection collection, std::uint32_t count,
                  std::uint8_t reportId, const std::uint8_t* data,

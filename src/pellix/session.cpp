@@ -190,7 +190,9 @@ void Session::ResendStatusWrites(const std::vector<Keyboard>& before,
     CollectionMask due = 0;
     for (Collection collection : kAllCollections) {
         std::optional<Keyboard> first = FirstWith(now, collection);
-        if (first && first != FirstWith(before, collection)) {
+        // Only collections with kept status writes: nothing to send starts no thread.
+        if (first && first != FirstWith(before, collection) &&
+            registry_.TargetsInto(RequestKind::StatusWrite, collection, {}) > 0) {
             due = static_cast<CollectionMask>(due | MaskOf(collection));
         }
     }

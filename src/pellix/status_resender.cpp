@@ -12,18 +12,25 @@ StatusResender::~StatusResender() {
 
 void StatusResender::Start() {
     std::lock_guard guard(lock_);
-    if (thread_.joinable()) {
+    if (accepting_) {
         return;
     }
+    accepting_ = true;
     stopping_ = false;
     pending_ = 0;
-    thread_ = std::thread([this] { Run(); });
 }
 
 void StatusResender::Request(CollectionMask collections) {
     {
         std::lock_guard guard(lock_);
+        if (!accepting_) {
+            return;
+        }
         pending_ = static_cast<CollectionMask>(pending_ | collections);
+        // The thread starts with the first request: a run that never resends never pays for it.
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { Run(); });
+        }
     }
     wake_.notify_one();
 }
@@ -32,6 +39,7 @@ void StatusResender::Stop() {
     std::thread running;
     {
         std::lock_guard guard(lock_);
+        accepting_ = false;
         stopping_ = true;
         pending_ = 0;
         running = std::move(thread_);

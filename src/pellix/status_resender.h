@@ -20,6 +20,7 @@ class StatusResender {
     StatusResender(const StatusResender&) = delete;
     StatusResender& operator=(const StatusResender&) = delete;
 
+    // Takes requests from now on; the thread starts with the first one.
     void Start();
     // Asks for the status writes of `collections` to go out again; returns at once.
     void Request(CollectionMask collections);
@@ -33,6 +34,7 @@ class StatusResender {
     std::mutex lock_;
     std::condition_variable wake_;
     CollectionMask pending_ = 0;
+    bool accepting_ = false;  // between Start and Stop
     bool stopping_ = false;
     std::thread thread_;
 };
