@@ -58,6 +58,12 @@ constexpr Seconds kSessionEndPause = std::chrono::milliseconds(10);
 constexpr Seconds kReportBudgetAtNoLatency = std::chrono::microseconds(30);
 constexpr double kApplyGoal = 1.05;
 constexpr int kReportCostRuns = 60;
+constexpr int kAt1msRuns = 10;
+
+// The name the benchmark library gives the results of the runs at 1 ms.
+std::string At1msName(const char* benchmark) {
+    return std::string(benchmark) + "/iterations:" + std::to_string(kAt1msRuns) + "/manual_time";
+}
 
 std::filesystem::path Sibling(const char* program) {
     return ExecutablePath().parent_path() / program;
@@ -419,31 +425,82 @@ const std::filesystem::path& RecordedReportsFile() {
 // The floor measured in the same run: the reports of an apply sent straight to the simulator
 // at 1 ms by a program with nothing of ours in it (sim_replay_client), each answer awaited, with
 // the pause before EndSession; timed as a whole process, as the apply is.
+struct AppliesBesideFloor {
+    std::vector<ApplyRun> applies;
+    std::vector<Seconds> floors;
+    std::string failure;
+};
+
+// kAt1msRuns applies at 1 ms and as many runs of the floor program, in turns, so that both meet
+// the same machine.
+const AppliesBesideFloor& AlternatingAt1ms() {
+    static const AppliesBesideFloor runs = [] {
+        AppliesBesideFloor result;
+        if (RecordedApplyReports().empty()) {
+            result.failure = "the reports of an apply could not be recorded";
+            return result;
+        }
+        const std::vector<std::string> floorProgram = {
+            Sibling("sim_replay_client").string(), SimulatorAt(1000).socket().string(),
+            RecordedReportsFile().string(),
+            std::to_string(
+                std::chrono::duration_cast<std::chrono::microseconds>(kSessionEndPause).count())};
+        for (int i = 0; i < kAt1msRuns; ++i) {
+            const ApplyRun apply = Apply(SimulatorAt(1000));
+            const Clock::time_point start = Clock::now();
+            const ProgramRun floor = RunProgram(floorProgram);
+            const Seconds floorTime = Clock::now() - start;
+            if (!apply.ok || floor.exitCode != 0) {
+                result.failure =
+                    "tessarinctl apply or sim_replay_client failed: " + apply.output + floor.output;
+                result.applies.clear();
+                result.floors.clear();
+                return result;
+            }
+            result.applies.push_back(apply);
+            result.floors.push_back(floorTime);
+        }
+        return result;
+    }();
+    return runs;
+}
+
 void BM_DeviceApplyAt1msSocketFloor(benchmark::State& state) {
     if (!ProgramsPresent(state)) {
         return;
     }
-    const std::vector<bench::WirePacket>& reports = RecordedApplyReports();
-    if (reports.empty()) {
-        state.SkipWithError("the reports of an apply could not be recorded");
+    const AppliesBesideFloor& runs = AlternatingAt1ms();
+    if (runs.floors.empty()) {
+        state.SkipWithError(runs.failure.c_str());
         return;
     }
-    const std::vector<std::string> argv = {
-        Sibling("sim_replay_client").string(), SimulatorAt(1000).socket().string(),
-        RecordedReportsFile().string(),
-        std::to_string(
-            std::chrono::duration_cast<std::chrono::microseconds>(kSessionEndPause).count())};
+    std::size_t next = 0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const ProgramRun run = RunProgram(argv);
-        const Seconds time = Clock::now() - start;
-        if (run.exitCode != 0) {
-            state.SkipWithError(("sim_replay_client failed: " + run.output).c_str());
-            return;
-        }
-        state.SetIterationTime(time.count());
+        state.SetIterationTime(runs.floors[next++ % runs.floors.size()].count());
     }
-    state.counters["reports"] = static_cast<double>(reports.size());
+    state.counters["reports"] = static_cast<double>(RecordedApplyReports().size());
+}
+
+void BM_DeviceApplyAt1ms(benchmark::State& state) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    const AppliesBesideFloor& runs = AlternatingAt1ms();
+    if (runs.applies.empty()) {
+        state.SkipWithError(runs.failure.c_str());
+        return;
+    }
+    std::size_t next = 0;
+    Seconds total{};
+    for (auto _ : state) {
+        const ApplyRun& run = runs.applies[next++ % runs.applies.size()];
+        state.SetIterationTime(run.time.count());
+        total += run.time;
+    }
+    const long long reports = runs.applies.front().reports;
+    state.counters["reports"] = static_cast<double>(reports);
+    state.counters["us_per_report"] = total.count() / static_cast<double>(state.iterations()) *
+                                      1e6 / static_cast<double>(reports);
 }
 
 // The simulator's own share of a report with no latency: the same replay, per report.
@@ -468,9 +525,6 @@ void BM_SocketReportNoLatency(benchmark::State& state) {
     }
 }
 
-void BM_DeviceApplyAt1ms(benchmark::State& state) {
-    MeasureApply(state, 1000);
-}
 void BM_DeviceApplyNoLatency(benchmark::State& state) {
     MeasureApply(state, 0);
 }
@@ -481,9 +535,15 @@ void BM_DeviceReportBudget(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ToolStart)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceApplyAt1ms)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceApplyAt1ms)
+    ->Iterations(kAt1msRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceApplyAt1msFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceApplyAt1msSocketFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceApplyAt1msSocketFloor)
+    ->Iterations(kAt1msRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceApplyNoLatency)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Each iteration takes two whole applies but counts only the difference: a fixed number.
 BENCHMARK(BM_DeviceReportNoLatency)
@@ -499,10 +559,10 @@ BENCHMARK(BM_DeviceReportBudget)->UseManualTime()->Unit(benchmark::kMicrosecond)
 int main(int argc, char** argv) {
     return tessarin::bench::RunBenchmarksWithRatios(
         argc, argv,
-        {{"BM_DeviceApplyAt1ms/manual_time", "BM_DeviceApplyAt1msFloor/manual_time",
+        {{tessarin::At1msName("BM_DeviceApplyAt1ms"), "BM_DeviceApplyAt1msFloor/manual_time",
           tessarin::kApplyGoal},
-         {"BM_DeviceApplyAt1ms/manual_time", "BM_DeviceApplyAt1msSocketFloor/manual_time",
-          tessarin::kApplyGoal},
+         {tessarin::At1msName("BM_DeviceApplyAt1ms"),
+          tessarin::At1msName("BM_DeviceApplyAt1msSocketFloor"), tessarin::kApplyGoal},
          {"BM_DeviceReportNoLatency/iterations:60/manual_time", "BM_DeviceReportBudget/manual_time",
           1.0}});
 }

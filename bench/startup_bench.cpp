@@ -1,8 +1,9 @@
 // The desktop program's start-up, timed as a whole process from spawn to exit with
 // TESSARIN_EXIT_WHEN_READY=1 (its start-up finished and its tray icon made), against a plain Qt
 // program that shows a window of the same picture and mask with a tray icon
-// (minimal_tray_window). Both run on Qt's offscreen platform with the virtual keyboard present
-// and private XDG folders; each one's peak resident memory is compared too.
+// (minimal_tray_window), the two started in turns so that both meet the same machine. Both run on
+// Qt's offscreen platform with the virtual keyboard present and private XDG folders; each one's
+// peak resident memory is compared too.
 //
 // Idleness: the program started with "/Start" stays hidden in the tray; once it is ready and
 // has settled, the context switches of all its threads over 3 s are its wakeups.
@@ -36,7 +37,7 @@ using bench::ChildProcess;
 using bench::Seconds;
 using namespace std::chrono_literals;
 
-constexpr int kStartupRuns = 10;
+constexpr int kStartupRuns = 15;
 constexpr auto kStartupDeadline = 30s;
 constexpr Seconds kIdleWindow = 3s;
 // Start-up has settled once no thread has run for this long (or after the cap).
@@ -171,22 +172,63 @@ std::map<std::string, double>& PeakMemory() {
     return memory;
 }
 
-void MeasureStartup(benchmark::State& state, const std::string& name,
-                    const std::vector<std::string>& argv,
-                    const std::vector<std::string>& environment) {
-    // The first start writes the settings and working files; it is not timed.
-    const StartupRun first = RunUntilReady(argv, environment);
-    if (!first.ok) {
-        state.SkipWithError(first.failure.c_str());
+// One start-up of each program, measured in turns so that both see the same machine.
+struct StartupPair {
+    StartupRun tessarin;
+    StartupRun minimal;
+};
+
+std::vector<std::string> TessarinCommand() {
+    return {Sibling("tessarin").string()};
+}
+
+std::vector<std::string> MinimalCommand() {
+    const WindowPictures pictures = MainWindowPictures();
+    return {Sibling("minimal_tray_window").string(), pictures.background.string(),
+            pictures.mask.string(), pictures.icon.string()};
+}
+
+// kStartupRuns start-ups of each program, alternating, after one untimed start of each (it
+// writes the settings and working files). Empty with the failure when a start fails.
+const std::vector<StartupPair>& AlternatingStartups(std::string& failure) {
+    static std::string firstFailure;
+    static const std::vector<StartupPair> pairs = [] {
+        const std::vector<std::string> tessarinEnv =
+            ProgramEnvironment({"TESSARIN_EXIT_WHEN_READY=1"});
+        const std::vector<std::string> minimalEnv =
+            ProgramEnvironment({"MINIMAL_EXIT_WHEN_READY=1"});
+        std::vector<StartupPair> runs;
+        for (int i = -1; i < kStartupRuns; ++i) {
+            StartupPair pair{.tessarin = RunUntilReady(TessarinCommand(), tessarinEnv),
+                             .minimal = RunUntilReady(MinimalCommand(), minimalEnv)};
+            for (const StartupRun* run : {&pair.tessarin, &pair.minimal}) {
+                if (!run->ok) {
+                    firstFailure = run->failure;
+                    return std::vector<StartupPair>{};
+                }
+            }
+            if (i >= 0) {
+                runs.push_back(pair);
+            }
+        }
+        return runs;
+    }();
+    failure = firstFailure;
+    return pairs;
+}
+
+void ReportStartups(benchmark::State& state, const std::string& name,
+                    StartupRun StartupPair::*program) {
+    std::string failure;
+    const std::vector<StartupPair>& pairs = AlternatingStartups(failure);
+    if (pairs.empty()) {
+        state.SkipWithError(failure.c_str());
         return;
     }
     double memory = 0;
+    std::size_t next = 0;
     for (auto _ : state) {
-        const StartupRun run = RunUntilReady(argv, environment);
-        if (!run.ok) {
-            state.SkipWithError(run.failure.c_str());
-            return;
-        }
+        const StartupRun& run = pairs[next++ % pairs.size()].*program;
         state.SetIterationTime(run.time.count());
         memory += static_cast<double>(run.maxRssKb);
     }
@@ -199,19 +241,14 @@ void BM_TessarinStartup(benchmark::State& state) {
     if (!Prerequisites(state)) {
         return;
     }
-    MeasureStartup(state, kTessarinStartup, {Sibling("tessarin").string()},
-                   ProgramEnvironment({"TESSARIN_EXIT_WHEN_READY=1"}));
+    ReportStartups(state, kTessarinStartup, &StartupPair::tessarin);
 }
 
 void BM_MinimalTrayWindowStartup(benchmark::State& state) {
     if (!Prerequisites(state)) {
         return;
     }
-    const WindowPictures pictures = MainWindowPictures();
-    MeasureStartup(state, kMinimalStartup,
-                   {Sibling("minimal_tray_window").string(), pictures.background.string(),
-                    pictures.mask.string(), pictures.icon.string()},
-                   ProgramEnvironment({"MINIMAL_EXIT_WHEN_READY=1"}));
+    ReportStartups(state, kMinimalStartup, &StartupPair::minimal);
 }
 
 long long TotalSwitches(pid_t pid) {
