@@ -38,13 +38,9 @@ std::vector<Request> RequestRegistry::Find(RequestKind kind, Collection collecti
 }
 
 std::vector<RequestTarget> RequestRegistry::Targets(RequestKind kind, Collection collection) const {
-    std::lock_guard guard(lock_);
-    std::vector<RequestTarget> found;
-    for (const Request& held : requests_) {
-        if (held.kind == kind && held.collection == collection) {
-            found.push_back({held.number, held.callback, held.tag, held.unitId});
-        }
-    }
+    std::vector<RequestTarget> found(TargetsInto(kind, collection, {}));
+    // A request added between the two looks is left out; one removed shortens the list.
+    found.resize(std::min(found.size(), TargetsInto(kind, collection, found)));
     return found;
 }
 

@@ -28,10 +28,7 @@ void LightingPictures::LoadOnce(const std::filesystem::path& skinFolder) {
         return;
     }
     skinFolder_ = skinFolder;
-    const auto load = [&](const std::string& name) {
-        pictures_[name] = QPixmap();
-        decoded_[name] = false;
-    };
+    const auto load = [&](const std::string& name) { pictures_[name] = std::nullopt; };
     for (const std::string_view name : kNamedPictures) {
         load(std::string(name));
     }
@@ -46,12 +43,10 @@ QPixmap LightingPictures::Get(const std::string& name) const {
     if (found == pictures_.end()) {
         return QPixmap();
     }
-    bool& decoded = decoded_[name];
-    if (!decoded) {
-        decoded = true;
+    if (!found->second) {
         found->second = QPixmap::fromImage(LoadPictureFile(skinFolder_ / name));
     }
-    return found->second;
+    return *found->second;
 }
 
 QPixmap LightingPictures::BrightnessPicture(int position) const {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tessarin {
@@ -21,9 +22,9 @@ class LightingPictures {
 
   private:
     std::filesystem::path skinFolder_;
-    // Every picture of the panel by name; null until decoded (or when it cannot be read).
-    mutable std::map<std::string, QPixmap> pictures_;
-    mutable std::map<std::string, bool> decoded_;
+    // Every picture of the panel by name; nothing until decoded (a null pixmap when it cannot
+    // be read).
+    mutable std::map<std::string, std::optional<QPixmap>> pictures_;
     bool loaded_ = false;
 };
 

@@ -49,8 +49,11 @@ const std::vector<StoreEntry>* CurrentEntries() {
     return &cache.entries;
 }
 
-StoreEntry* Find(std::vector<StoreEntry>& entries, std::string_view key, std::u16string_view name) {
-    for (StoreEntry& entry : entries) {
+// The entry of the key and name in `entries` (const or not); nullptr when there is none.
+template <typename Entries>
+auto Find(Entries& entries, std::string_view key, std::u16string_view name)
+    -> decltype(entries.data()) {
+    for (auto& entry : entries) {
         if (SameStoreKey(entry.key, key) && SameStoreName(entry.name, name)) {
             return &entry;
         }
@@ -70,10 +73,8 @@ std::optional<StoreValue> ReadStoreValue(std::string_view key, std::u16string_vi
     if (entries == nullptr) {
         return std::nullopt;
     }
-    for (const StoreEntry& entry : *entries) {
-        if (SameStoreKey(entry.key, key) && SameStoreName(entry.name, name)) {
-            return entry.value;
-        }
+    if (const StoreEntry* entry = Find(*entries, key, name)) {
+        return entry->value;
     }
     return std::nullopt;
 }
