@@ -173,10 +173,16 @@ TEST_F(SimBackend, ControlAnswersKeepTheirOrderBehindACallbackThatWaits) {
     EXPECT_EQ(order[1].data, first);
     EXPECT_EQ(order[2].data, second);
 
-    // With the lane idle again the next answer runs on the reading thread, not the lane's.
-    sim.SendToAll(kSimReport, kControl, first);
-    ASSERT_EQ(recorder.WaitFor(kTagCtrl, PELLIX_EVENT_DATA, 3).size(), 3u);
-    EXPECT_NE(recorder.SeenOfTag(kTagCtrl).back().thread, order[0].thread);
+    // Once the lane has returned from its last callback, answers run on the reading thread
+    // again, not the lane's. Until then one may still be queued behind it.
+    bool onReadingThread = false;
+    for (std::size_t answers = 3; answers <= 10 && !onReadingThread; ++answers) {
+        sim.SendToAll(kSimReport, kControl, first);
+        ASSERT_EQ(recorder.WaitFor(kTagCtrl, PELLIX_EVENT_DATA, answers).size(), answers);
+        onReadingThread = recorder.SeenOfTag(kTagCtrl).back().thread != order[0].thread;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(onReadingThread);
 }
 
 TEST_F(SimBackend, WithoutTheSimulatorThereIsNoKeyboardUntilItStarts) {

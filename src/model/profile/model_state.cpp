@@ -3,8 +3,9 @@
 namespace tessarin {
 
 ModelState& Model() {
-    static ModelState model;
-    return model;
+    // On the heap, where it can take memory freed before its first use.
+    static ModelState* model = new ModelState();
+    return *model;
 }
 
 std::recursive_mutex& ModelLock() {

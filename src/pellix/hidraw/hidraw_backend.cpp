@@ -1,7 +1,6 @@
 #include "pellix/hidraw/hidraw_backend.h"
 
 #include <fcntl.h>
-#include <libudev.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cerrno>
 
 #include "pellix/hidraw/hidraw_ioctl.h"
+#include "pellix/hidraw/udev_library.h"
 #include "pellix/hidraw/udev_scan.h"
 
 namespace tessarin::pellix {
@@ -34,24 +34,28 @@ HidrawBackend::HidrawBackend(DeviceEvents& events)
 HidrawBackend::~HidrawBackend() {
     Stop();
     if (monitor_ != nullptr) {
-        udev_monitor_unref(monitor_);
+        lib_->monitorUnref(monitor_);
     }
     if (udev_ != nullptr) {
-        udev_unref(udev_);
+        lib_->unref(udev_);
     }
 }
 
 bool HidrawBackend::Start() {
-    udev_ = udev_new();
+    lib_ = Udev();
+    if (lib_ == nullptr) {
+        return false;
+    }
+    udev_ = lib_->newContext();
     if (udev_ == nullptr || !stop_.valid() || !rescan_.valid()) {
         return false;
     }
     // Without a monitor (no netlink socket) the keyboards present now are still found.
-    monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
+    monitor_ = lib_->monitorNewFromNetlink(udev_, "udev");
     if (monitor_ != nullptr &&
-        (udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
-         udev_monitor_enable_receiving(monitor_) < 0)) {
-        udev_monitor_unref(monitor_);
+        (lib_->monitorFilterSubsystemDevtype(monitor_, "hidraw", nullptr) < 0 ||
+         lib_->monitorEnableReceiving(monitor_) < 0)) {
+        lib_->monitorUnref(monitor_);
         monitor_ = nullptr;
     }
     retryMs_ = accessRetry_.AfterScan(Rescan());
@@ -72,7 +76,7 @@ void HidrawBackend::Stop() {
 }
 
 bool HidrawBackend::Rescan() {
-    std::vector<NodeAddress> found = ScanKeyboardNodes(udev_);
+    std::vector<NodeAddress> found = ScanKeyboardNodes(*lib_, udev_);
     std::vector<std::string> lost = nodes_.LostPaths();
     for (const std::string& path : nodes_.Paths()) {
         if (!Contains(found, path) || Contains(lost, path)) {
@@ -106,7 +110,7 @@ void HidrawBackend::Monitor() {
     pollfd watched[4] = {
         {.fd = stop_.fd(), .events = POLLIN, .revents = 0},
         {.fd = rescan_.fd(), .events = POLLIN, .revents = 0},
-        {.fd = monitor_ != nullptr ? udev_monitor_get_fd(monitor_) : -1,
+        {.fd = monitor_ != nullptr ? lib_->monitorGetFd(monitor_) : -1,
          .events = POLLIN,
          .revents = 0},
         {.fd = resume_.fd(), .events = POLLIN, .revents = 0},
@@ -142,8 +146,8 @@ void HidrawBackend::Monitor() {
 }
 
 void HidrawBackend::DrainMonitor() {
-    while (udev_device* device = udev_monitor_receive_device(monitor_)) {
-        udev_device_unref(device);
+    while (udev_device* device = lib_->monitorReceiveDevice(monitor_)) {
+        lib_->deviceUnref(device);
     }
 }
 

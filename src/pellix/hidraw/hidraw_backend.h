@@ -13,6 +13,8 @@ struct udev_monitor;
 
 namespace tessarin::pellix {
 
+struct UdevLibrary;
+
 // Real keyboards: their hidraw nodes found through udev, one reader thread per open node, and
 // one monitor thread that follows plugging and unplugging, tries again nodes it had no access
 // to, and tells of a resume from suspend.
@@ -38,6 +40,7 @@ class HidrawBackend final : public Backend {
     ResumeWatch resume_;
     AccessRetry accessRetry_;
     int retryMs_ = -1;
+    const UdevLibrary* lib_ = nullptr;  // loaded by Start
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;
     WakeSignal stop_;
