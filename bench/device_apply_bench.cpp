@@ -4,7 +4,9 @@
 // with two floors: 1 ms for every report the simulator counted plus the 10 ms pause before
 // EndSession, computed; and the same reports, recorded on their way, sent again straight to the
 // simulator's socket by a program that waits for each answer and holds nothing of ours,
-// measured as a whole process in the same run.
+// measured as a whole process in the same run; and that program again with a second thread
+// that reads the answers and hands each to the waiting one, the hand-over the device library's
+// callbacks make.
 // With no latency the cost of one report (the tool's, the library's and the simulator's) is
 // compared with a budget of 30 µs: the difference between this apply and a `status` run,
 // divided by the difference of their report counts, so that the fixed costs (process start,
@@ -428,6 +430,7 @@ const std::filesystem::path& RecordedReportsFile() {
 struct AppliesBesideFloor {
     std::vector<ApplyRun> applies;
     std::vector<Seconds> floors;
+    std::vector<Seconds> handOverFloors;  // the same with the answers handed to another thread
     std::string failure;
 };
 
@@ -445,20 +448,25 @@ const AppliesBesideFloor& AlternatingAt1ms() {
             RecordedReportsFile().string(),
             std::to_string(
                 std::chrono::duration_cast<std::chrono::microseconds>(kSessionEndPause).count())};
+        std::vector<std::string> handOverProgram = floorProgram;
+        handOverProgram.push_back("hand-over");
         for (int i = 0; i < kAt1msRuns; ++i) {
             const ApplyRun apply = Apply(SimulatorAt(1000));
-            const Clock::time_point start = Clock::now();
+            Clock::time_point start = Clock::now();
             const ProgramRun floor = RunProgram(floorProgram);
             const Seconds floorTime = Clock::now() - start;
-            if (!apply.ok || floor.exitCode != 0) {
-                result.failure =
-                    "tessarinctl apply or sim_replay_client failed: " + apply.output + floor.output;
-                result.applies.clear();
-                result.floors.clear();
+            start = Clock::now();
+            const ProgramRun handOver = RunProgram(handOverProgram);
+            const Seconds handOverTime = Clock::now() - start;
+            if (!apply.ok || floor.exitCode != 0 || handOver.exitCode != 0) {
+                result = {};
+                result.failure = "tessarinctl apply or sim_replay_client failed: " + apply.output +
+                                 floor.output + handOver.output;
                 return result;
             }
             result.applies.push_back(apply);
             result.floors.push_back(floorTime);
+            result.handOverFloors.push_back(handOverTime);
         }
         return result;
     }();
@@ -479,6 +487,32 @@ void BM_DeviceApplyAt1msSocketFloor(benchmark::State& state) {
         state.SetIterationTime(runs.floors[next++ % runs.floors.size()].count());
     }
     state.counters["reports"] = static_cast<double>(RecordedApplyReports().size());
+}
+
+// The measured floor with the one hand-over an answer that the library's contract asks for: its
+// callbacks never run on the thread that waits for the answer.
+void BM_DeviceApplyAt1msHandOverFloor(benchmark::State& state) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    const AppliesBesideFloor& runs = AlternatingAt1ms();
+    if (runs.handOverFloors.empty()) {
+        state.SkipWithError(runs.failure.c_str());
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(runs.handOverFloors[next++ % runs.handOverFloors.size()].count());
+    }
+    Seconds handOvers{};
+    for (std::size_t i = 0; i < runs.floors.size(); ++i) {
+        handOvers += runs.handOverFloors[i] - runs.floors[i];
+    }
+    const auto reports = static_cast<double>(RecordedApplyReports().size());
+    state.counters["reports"] = reports;
+    // What one hand-over adds, from the runs beside the plain floor.
+    state.counters["us_per_hand_over"] =
+        handOvers.count() * 1e6 / static_cast<double>(runs.floors.size()) / reports;
 }
 
 void BM_DeviceApplyAt1ms(benchmark::State& state) {
@@ -544,6 +578,10 @@ BENCHMARK(BM_DeviceApplyAt1msSocketFloor)
     ->Iterations(kAt1msRuns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceApplyAt1msHandOverFloor)
+    ->Iterations(kAt1msRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceApplyNoLatency)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Each iteration takes two whole applies but counts only the difference: a fixed number.
 BENCHMARK(BM_DeviceReportNoLatency)
@@ -563,6 +601,8 @@ int main(int argc, char** argv) {
           tessarin::kApplyGoal},
          {tessarin::At1msName("BM_DeviceApplyAt1ms"),
           tessarin::At1msName("BM_DeviceApplyAt1msSocketFloor"), tessarin::kApplyGoal},
+         {tessarin::At1msName("BM_DeviceApplyAt1ms"),
+          tessarin::At1msName("BM_DeviceApplyAt1msHandOverFloor"), tessarin::kApplyGoal},
          {"BM_DeviceReportNoLatency/iterations:60/manual_time", "BM_DeviceReportBudget/manual_time",
           1.0}});
 }

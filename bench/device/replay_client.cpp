@@ -2,7 +2,10 @@
 // connects to the virtual keyboard, sends the reports of a recorded apply in order, waits for
 // each control answer and pauses before EndSession as the tool does.
 //
-//   sim_replay_client SOCKET REPORTS PAUSE_US
+//   sim_replay_client SOCKET REPORTS PAUSE_US [hand-over]
+//
+// With hand-over, a second thread reads the answers and hands each to the sending thread, as
+// the device library's callbacks do; the rest stays the same.
 //
 // REPORTS holds the recorded messages, each preceded by its length in two little-endian bytes.
 // Exits 0 when every report was answered, 1 when not, 2 on a bad command line.
@@ -11,13 +14,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "device/sim_socket_client.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fputs("usage: sim_replay_client SOCKET REPORTS PAUSE_US\n", stderr);
+    const bool handOver = argc == 5 && std::string_view(argv[4]) == "hand-over";
+    if (argc != 4 && !handOver) {
+        std::fputs("usage: sim_replay_client SOCKET REPORTS PAUSE_US [hand-over]\n", stderr);
         return 2;
     }
     std::ifstream in(argv[2], std::ios::binary);
@@ -41,5 +46,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto pause = std::chrono::microseconds(std::strtoul(argv[3], nullptr, 10));
-    return client.Replay(reports, pause) ? 0 : 1;
+    const bool replayed =
+        handOver ? client.ReplayHandingOver(reports, pause) : client.Replay(reports, pause);
+    return replayed ? 0 : 1;
 }

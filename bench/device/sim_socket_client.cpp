@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -87,6 +89,52 @@ bool SimSocketClient::Replay(const std::vector<WirePacket>& reports,
         }
     }
     return true;
+}
+
+bool SimSocketClient::ReplayHandingOver(const std::vector<WirePacket>& reports,
+                                        std::chrono::microseconds sessionEndPause) {
+    std::mutex lock;
+    std::condition_variable answered;
+    std::uint64_t answers = 0;
+    bool ended = false;
+    std::thread reader([&] {
+        for (;;) {
+            const bool got = WaitForControlAnswer();
+            {
+                std::lock_guard hold(lock);
+                answers += got ? 1 : 0;
+                ended = !got;
+            }
+            answered.notify_one();
+            if (!got) {
+                return;
+            }
+        }
+    });
+    bool replayed = true;
+    for (const WirePacket& report : reports) {
+        if (EndsSession(report)) {
+            std::this_thread::sleep_for(sessionEndPause);
+        }
+        std::unique_lock hold(lock);
+        const std::uint64_t expected = answers + 1;
+        hold.unlock();
+        if (!Send(report)) {
+            replayed = false;
+            break;
+        }
+        if (IsControlReport(report)) {
+            hold.lock();
+            answered.wait(hold, [&] { return answers >= expected || ended; });
+            if (answers < expected) {
+                replayed = false;
+                break;
+            }
+        }
+    }
+    ::shutdown(fd_, SHUT_RDWR);
+    reader.join();
+    return replayed;
 }
 
 }  // namespace tessarin::bench

@@ -29,6 +29,11 @@ class SimSocketClient {
     // Sends the reports in order as the program sent them: each control report waits for its
     // answer, and the session's end waits `sessionEndPause` first, as the program does.
     bool Replay(const std::vector<WirePacket>& reports, std::chrono::microseconds sessionEndPause);
+    // The same, with one hand-over an answer: a thread of its own reads the socket and passes
+    // each control answer to the sending thread, which waits for it, as the device library's
+    // callbacks reach a waiting transfer. Ends the connection.
+    bool ReplayHandingOver(const std::vector<WirePacket>& reports,
+                           std::chrono::microseconds sessionEndPause);
 
   private:
     int fd_ = -1;
