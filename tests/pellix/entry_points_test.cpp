@@ -2,6 +2,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
 
 #include "loaded_library.h"
 #include "support/temp_folder.h"
@@ -11,6 +14,16 @@ namespace {
 
 int Ignore(RequestEvent*) {
     return 1;
+}
+
+bool Mapped(std::string_view library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find(library) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t ThreadCount() {
@@ -112,12 +125,20 @@ TEST_F(EntryPoints, BadArgumentsAreRefused) {
     EXPECT_EQ(pellix_.requestWriteOne(&control, nullptr, 0, report_, 64, 0, nullptr), 0);
 }
 
+// libudev is loaded by the hidraw backend when it starts, never for the virtual keyboard.
+TEST_F(EntryPoints, TheVirtualKeyboardNeedsNoUdev) {
+    ASSERT_TRUE(pellix_.complete());
+    StartWithoutKeyboard();
+    EXPECT_FALSE(Mapped("libudev.so"));
+}
+
 TEST_F(EntryPoints, TheHidrawBackendStartsAndStopsOnThisMachine) {
     // Whatever keyboards this machine has: udev is read, the threads start and all end.
     ASSERT_TRUE(pellix_.complete());
     ::setenv("TESSARIN_DEVICE", "hidraw", 1);
     std::size_t before = ThreadCount();
     ASSERT_EQ(pellix_.init(0), 1);
+    EXPECT_TRUE(Mapped("libudev.so"));
     EXPECT_GT(ThreadCount(), before);
     DeviceSelector control = ControlSelector();
     EXPECT_GE(pellix_.requestGetDeviceCount(&control, nullptr, 0, 0, nullptr), 0);
