@@ -10,7 +10,9 @@
 // With no latency the cost of one report (the tool's, the library's and the simulator's) is
 // compared with a budget of 30 µs: the difference between this apply and a `status` run,
 // divided by the difference of their report counts, so that the fixed costs (process start,
-// binding, the arrival reads) drop out; the simulator's own share is shown beside it.
+// binding, the arrival reads) drop out; the simulator's own share is shown beside it. The same
+// cost without a process around it: status reads through the transport and the loaded library
+// in this process, beside the simulator's socket with one hand-over an answer.
 //
 // The programs are taken from the benchmark's own folder (the build's bin folder).
 #include <benchmark/benchmark.h>
@@ -32,8 +34,15 @@
 #include <string>
 #include <vector>
 
+#include "device/binding/device_library_binding.h"
+#include "device/binding/pellix_api.h"
 #include "device/recording_relay.h"
 #include "device/sim_socket_client.h"
+#include "device/transport/device_report.h"
+#include "device/transport/request_layer.h"
+#include "device/transport/request_tag.h"
+#include "device/transport/send_and_wait.h"
+#include "device/transport/transfer_result.h"
 #include "model/keys/key_identity.h"
 #include "model/macro_area/macro_area.h"
 #include "model/profile/profile_file.h"
@@ -559,6 +568,64 @@ void BM_SocketReportNoLatency(benchmark::State& state) {
     }
 }
 
+// The same with one hand-over an answer to another thread, the floor of a report through the
+// device library. A new connection each time; the reading thread's start (tens of µs) is timed
+// with the 91 reports.
+void BM_SocketReportNoLatencyHandOver(benchmark::State& state) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    const std::vector<bench::WirePacket>& reports = RecordedApplyReports();
+    if (reports.empty()) {
+        state.SkipWithError("the reports of an apply could not be recorded");
+        return;
+    }
+    for (auto _ : state) {
+        bench::SimSocketClient client(SimulatorAt(0).socket());
+        const Clock::time_point start = Clock::now();
+        if (!client.connected() ||
+            !client.ReplayHandingOver(reports, std::chrono::microseconds(0))) {
+            state.SkipWithError("the simulator did not answer");
+            return;
+        }
+        const Seconds time = Clock::now() - start;
+        state.SetIterationTime(time.count() / static_cast<double>(reports.size()));
+    }
+}
+
+int ForwardControlAnswers(RequestEvent* event) {
+    if (event->kind == PELLIX_EVENT_DATA && event->info->tag == kTagControl) {
+        DeliverControlAnswer(event->info->data, event->info->count);
+    }
+    return 1;
+}
+
+// One report through the program's own path, in this process: the transport, the loaded
+// library and the virtual keyboard with no latency, a status read at a time; no process start
+// or file in the figure.
+void BM_ReportThroughTheLibraryNoLatency(benchmark::State& state) {
+    if (!ProgramsPresent(state)) {
+        return;
+    }
+    ::setenv("TESSARIN_DEVICE", SimulatorAt(0).device().c_str(), 1);
+    if (BindDeviceLibrary(Sibling("tessarinctl").parent_path()) != BindResult::Bound) {
+        state.SkipWithError("the device library did not start");
+        return;
+    }
+    RegisterControlRead(&ForwardControlAnswers);
+    const DeviceReport request = BuildRequest(3, 48, 0);
+    for (auto _ : state) {
+        DeviceReport answer{};
+        std::size_t received = 0;
+        if (SendAndWait(request, answer, received) != kResultSuccess) {
+            state.SkipWithError("the keyboard did not answer");
+            break;
+        }
+    }
+    DeviceApi().end();
+    ::unsetenv("TESSARIN_DEVICE");
+}
+
 void BM_DeviceApplyNoLatency(benchmark::State& state) {
     MeasureApply(state, 0);
 }
@@ -589,6 +656,11 @@ BENCHMARK(BM_DeviceReportNoLatency)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SocketReportNoLatency)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReportThroughTheLibraryNoLatency)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SocketReportNoLatencyHandOver)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeviceReportBudget)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -604,5 +676,9 @@ int main(int argc, char** argv) {
          {tessarin::At1msName("BM_DeviceApplyAt1ms"),
           tessarin::At1msName("BM_DeviceApplyAt1msHandOverFloor"), tessarin::kApplyGoal},
          {"BM_DeviceReportNoLatency/iterations:60/manual_time", "BM_DeviceReportBudget/manual_time",
-          1.0}});
+          1.0},
+         {"BM_ReportThroughTheLibraryNoLatency/real_time", "BM_DeviceReportBudget/manual_time",
+          1.0},
+         {"BM_ReportThroughTheLibraryNoLatency/real_time",
+          "BM_SocketReportNoLatencyHandOver/iterations:50/manual_time", tessarin::kApplyGoal}});
 }
