@@ -482,46 +482,46 @@ const AppliesBesideFloor& AlternatingAt1ms() {
     return runs;
 }
 
-void BM_DeviceApplyAt1msSocketFloor(benchmark::State& state) {
+// Gives the iterations the times of one floor program from the runs beside the applies;
+// nothing when the runs failed.
+const AppliesBesideFloor* ReportFloorRuns(benchmark::State& state,
+                                          std::vector<Seconds> AppliesBesideFloor::*times) {
     if (!ProgramsPresent(state)) {
-        return;
+        return nullptr;
     }
     const AppliesBesideFloor& runs = AlternatingAt1ms();
-    if (runs.floors.empty()) {
+    const std::vector<Seconds>& recorded = runs.*times;
+    if (recorded.empty()) {
         state.SkipWithError(runs.failure.c_str());
-        return;
+        return nullptr;
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        state.SetIterationTime(runs.floors[next++ % runs.floors.size()].count());
+        state.SetIterationTime(recorded[next++ % recorded.size()].count());
     }
     state.counters["reports"] = static_cast<double>(RecordedApplyReports().size());
+    return &runs;
+}
+
+void BM_DeviceApplyAt1msSocketFloor(benchmark::State& state) {
+    ReportFloorRuns(state, &AppliesBesideFloor::floors);
 }
 
 // The measured floor with the one hand-over an answer that the library's contract asks for: its
 // callbacks never run on the thread that waits for the answer.
 void BM_DeviceApplyAt1msHandOverFloor(benchmark::State& state) {
-    if (!ProgramsPresent(state)) {
+    const AppliesBesideFloor* runs = ReportFloorRuns(state, &AppliesBesideFloor::handOverFloors);
+    if (runs == nullptr) {
         return;
-    }
-    const AppliesBesideFloor& runs = AlternatingAt1ms();
-    if (runs.handOverFloors.empty()) {
-        state.SkipWithError(runs.failure.c_str());
-        return;
-    }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(runs.handOverFloors[next++ % runs.handOverFloors.size()].count());
     }
     Seconds handOvers{};
-    for (std::size_t i = 0; i < runs.floors.size(); ++i) {
-        handOvers += runs.handOverFloors[i] - runs.floors[i];
+    for (std::size_t i = 0; i < runs->floors.size(); ++i) {
+        handOvers += runs->handOverFloors[i] - runs->floors[i];
     }
-    const auto reports = static_cast<double>(RecordedApplyReports().size());
-    state.counters["reports"] = reports;
     // What one hand-over adds, from the runs beside the plain floor.
-    state.counters["us_per_hand_over"] =
-        handOvers.count() * 1e6 / static_cast<double>(runs.floors.size()) / reports;
+    state.counters["us_per_hand_over"] = handOvers.count() * 1e6 /
+                                         static_cast<double>(runs->floors.size()) /
+                                         static_cast<double>(RecordedApplyReports().size());
 }
 
 void BM_DeviceApplyAt1ms(benchmark::State& state) {

@@ -8,48 +8,25 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <string>
+#include <optional>
 
+#include "device/seqpacket_socket.h"
 #include "pellix/sim/sim_wire.h"
 
 namespace tessarin::bench {
-namespace {
-
-int ConnectTo(const std::filesystem::path& socket) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = socket.string();
-    if (path.size() >= sizeof address.sun_path) {
-        return -1;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd >= 0 &&
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-}  // namespace
 
 RecordingRelay::RecordingRelay(const std::filesystem::path& listenPath,
                                const std::filesystem::path& keyboardSocket) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = listenPath.string();
-    if (path.size() >= sizeof address.sun_path) {
+    const std::optional<sockaddr_un> address = UnixAddress(listenPath);
+    if (!address) {
         return;
     }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     std::filesystem::remove(listenPath);
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         return;
     }
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         ::listen(fd, 1) != 0) {
         ::close(fd);
         return;
@@ -85,7 +62,7 @@ void RecordingRelay::Run(std::filesystem::path keyboardSocket) {
         return;
     }
     const int clientFd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    const int keyboardFd = clientFd >= 0 ? ConnectTo(keyboardSocket) : -1;
+    const int keyboardFd = clientFd >= 0 ? ConnectSeqpacket(keyboardSocket) : -1;
     if (keyboardFd >= 0) {
         Pass(clientFd, keyboardFd);
         ::close(keyboardFd);

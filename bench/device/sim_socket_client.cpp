@@ -1,17 +1,15 @@
 #include "device/sim_socket_client.h"
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
-#include <string>
 #include <thread>
 
 #include "device/commands/command_codes.h"
+#include "device/seqpacket_socket.h"
 #include "device/transport/device_report.h"
 #include "pellix/sim/sim_wire.h"
 
@@ -33,21 +31,7 @@ bool EndsSession(std::span<const std::uint8_t> packet) {
 }  // namespace
 
 SimSocketClient::SimSocketClient(const std::filesystem::path& socket)
-    : answer_(simwire::kMaxMessage) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = socket.string();
-    if (path.size() >= sizeof address.sun_path) {
-        return;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd_ >= 0 &&
-        ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
+    : fd_(ConnectSeqpacket(socket)), answer_(simwire::kMaxMessage) {}
 
 SimSocketClient::~SimSocketClient() {
     if (fd_ >= 0) {
