@@ -67,7 +67,7 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
                        .refreshSummaries = [this] { dialog_.RefreshKeySummaries(); }}),
       profileBar_(dialog_, panel_, ProfileBarHooks()),
       profileHost_(dialog_, keyDialog_, panel_, profileBar_,
-                   [this] { ApplyConfiguration(view_, progress_); }),
+                   [this] { return ApplyConfiguration(view_, progress_); }),
       trayView_(TrayIconFolder(GetAppPaths().programFolder),
                 {
                     .open = [this] { messages_.OpenMainWindow(); },
@@ -104,6 +104,7 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
               [this](const std::function<void()>& refresh) {
                   switching_.FollowKeyboardProfile(refresh);
               },
+          .whenShown = [this] { switching_.RunWhatWaited(); },
       }),
       requests_(server, target_) {
     view_.SetCloseProfileManager([this] {
@@ -111,6 +112,8 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
             profileManager_->CloseIfOpen();
         }
     });
+    switching_.SetProfileRefresh([this] { profileBar_.RefreshFromActiveProfile(); });
+    keyHost_.SetWhenDialogClosed([this] { switching_.RunWhatWaited(); });
     switching_.SetMenuCommand([this](int command) {
         RunProfileCommand(switching_, SystemProfileFileDialogs(), command);
     });
@@ -173,7 +176,7 @@ void DesktopProgram::ConnectWindowActions() {
 ProfileBar::Hooks DesktopProgram::ProfileBarHooks() {
     return {
         .selectProfile = [this](int profile) { return switching_.SwitchKeyboardProfile(profile); },
-        .reloadActiveProfile = [this] { switching_.SyncFromKeyboard(false); },
+        .reloadActiveProfile = [this] { switching_.ReloadActiveProfile(); },
         .clearProfileKeys = [this] { dialog_.ClearProfileKeys(); },
         .apply = [this] { ApplyConfiguration(view_, progress_); },
         .clearKeyLooks = [this] { dialog_.ClearKeyLooks(); },

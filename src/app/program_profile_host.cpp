@@ -1,5 +1,6 @@
 #include "app/program_profile_host.h"
 
+#include "device/commands/command_codes.h"
 #include "presentation/skin/png_button.h"
 
 namespace tessarin {
@@ -11,6 +12,9 @@ constexpr int kProfileNameButtonId = 1005;
 
 void ProgramProfileHost::ShowActiveProfile(int profile) {
     profileBar_.ShowActiveProfile(profile);
+    if (profile < 0 || profile >= kKeyboardProfileCount) {
+        return;
+    }
     panel_.SetLightingProfile(profile);
     panel_.ReadLighting();
     panel_.ShowLighting();

@@ -15,7 +15,7 @@ namespace tessarin {
 class ProgramProfileHost : public ProfileHost {
   public:
     ProgramProfileHost(CTessarinDlg& window, KeyDialogOnDemand& keyDialog, LightingPanel& panel,
-                       ProfileBar& profileBar, std::function<void()> apply)
+                       ProfileBar& profileBar, std::function<bool()> apply)
         : window_(window),
           keyDialog_(keyDialog),
           panel_(panel),
@@ -25,7 +25,8 @@ class ProgramProfileHost : public ProfileHost {
     bool IsKeyDialogOpen() const override { return keyDialog_.IsOpen(); }
     bool IsModified() const override { return window_.IsModified(); }
     void SetModified(bool modified) override { window_.SetModified(modified); }
-    void ApplyConfiguration() override { apply_(); }
+    bool ApplyConfiguration() override { return apply_(); }
+    bool CanAskNow() const override { return window_.isVisible() && !keyDialog_.IsOpen(); }
     void RefreshKeySummaries() override { window_.RefreshKeySummaries(); }
     void ShowActiveProfile(int profile) override;
     void ShowProfileName(const QString& text, const QString& tooltip) override;
@@ -37,7 +38,7 @@ class ProgramProfileHost : public ProfileHost {
     KeyDialogOnDemand& keyDialog_;
     LightingPanel& panel_;
     ProfileBar& profileBar_;
-    std::function<void()> apply_;
+    std::function<bool()> apply_;
 };
 
 }  // namespace tessarin

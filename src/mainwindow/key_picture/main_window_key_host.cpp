@@ -1,5 +1,7 @@
 #include "mainwindow/key_picture/main_window_key_host.h"
 
+#include <QTimer>
+
 #include "device/device_state.h"
 #include "mainwindow/main_window/g_bank_looks.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
@@ -17,6 +19,9 @@ QRect MainWindowKeyHost::KeyButtonScreenRect(int controlId) const {
 
 void MainWindowKeyHost::ShowKeyBeingEdited(int controlId, bool beingEdited) {
     window_.ShowKeyBeingEdited(controlId, beingEdited);
+    if (!beingEdited && whenClosed_) {
+        QTimer::singleShot(0, &window_, whenClosed_);
+    }
 }
 
 void MainWindowKeyHost::ShowKeyAssigned(int controlId, bool assigned) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "editors/key_dialog/key_dialog_host.h"
 
 namespace tessarin {
@@ -10,6 +12,9 @@ class CTessarinDlg;
 class MainWindowKeyHost : public KeyDialogHost {
   public:
     explicit MainWindowKeyHost(CTessarinDlg& window) : window_(window) {}
+
+    // Runs once the event loop is free after the key dialog closed.
+    void SetWhenDialogClosed(std::function<void()> work) { whenClosed_ = std::move(work); }
 
     QRect KeyButtonScreenRect(int controlId) const override;
     void ShowKeyBeingEdited(int controlId, bool beingEdited) override;
@@ -22,6 +27,7 @@ class MainWindowKeyHost : public KeyDialogHost {
 
   private:
     CTessarinDlg& window_;
+    std::function<void()> whenClosed_;
 };
 
 }  // namespace tessarin

@@ -12,12 +12,14 @@
 
 #include <utility>
 
+#include "device/commands/active_profile.h"
 #include "mainwindow/main_window/key_filter.h"
 #include "mainwindow/main_window/lighting_layout.h"
 #include "mainwindow/main_window/link_addresses.h"
 #include "mainwindow/main_window/main_controls.h"
 #include "mainwindow/main_window/main_pictures.h"
 #include "mainwindow/main_window/main_window_parts.h"
+#include "model/profile/unapplied_profiles.h"
 #include "platform/desktop/open_help.h"
 #include "platform/desktop/web_link.h"
 #include "presentation/language/language.h"
@@ -122,7 +124,10 @@ void CTessarinDlg::RefreshTexts(int languageIndex) {
 
 void CTessarinDlg::SetModified(bool modified) {
     Button(kApplyId)->setEnabled(modified);
+    const bool wasModified = modified_;
     modified_ = modified;
+    // The first edit belongs to the profile the keyboard is on while it is made.
+    NoteModified(modified, wasModified, modified && !wasModified ? GetActiveProfile() : -1);
 }
 
 bool CTessarinDlg::IsModified() const {

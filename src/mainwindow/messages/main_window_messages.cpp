@@ -55,7 +55,9 @@ void MainWindowMessages::ExitSystem() {
 }
 
 void MainWindowMessages::OpenMainWindow() {
-    tessarin::OpenMainWindow(parts_.view);
+    if (tessarin::OpenMainWindow(parts_.view) && parts_.whenShown) {
+        parts_.whenShown();
+    }
 }
 
 void MainWindowMessages::CheckFirmware() {

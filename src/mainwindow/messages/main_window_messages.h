@@ -32,6 +32,8 @@ class MainWindowMessages : public WindowActions {
         // The keyboard's own profile key: given the profile refresh, the window follows the
         // profile the keyboard now reports, asking nothing and switching nothing.
         std::function<void(const std::function<void()>& refresh)> followKeyboardProfile{};
+        // After the window was shown: what waited for it (a question about unapplied edits).
+        std::function<void()> whenShown{};
     };
 
     explicit MainWindowMessages(Parts parts);

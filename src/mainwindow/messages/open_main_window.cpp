@@ -6,15 +6,16 @@
 
 namespace tessarin {
 
-void OpenMainWindow(MainWindowView& view) {
+bool OpenMainWindow(MainWindowView& view) {
     if (GetDeviceState().deviceCount != 0) {
         view.ShowWithTaskbarButton();
-        return;
+        return true;
     }
     MessageBoxRequest request;
     request.key = "MAIN_NO_DEVICE_PROMPT";
     request.text = LangText(request.key);
     ShowMessageBox(request);
+    return false;
 }
 
 }  // namespace tessarin

@@ -45,21 +45,25 @@ void ProfileBar::SelectProfileButton(int profile) {
     if (profile < 0 || profile >= kLightingProfiles) {
         return;
     }
-    panel_.SetLightingProfile(profile);
-    panel_.ReadLighting();
-    panel_.ShowLighting();
     if (panel_.LightingViewOn()) {
         panel_.ToggleLightingView();
     }
-    if (GetActiveProfile() == profile) {
-        return;
+    bool switched = false;
+    if (GetActiveProfile() != profile) {
+        switched = hooks_.selectProfile && hooks_.selectProfile(profile) != 0;
     }
-    if (!hooks_.selectProfile || hooks_.selectProfile(profile) == 0) {
-        return;
+    // Switched or not, the buttons and the lighting show the profile the keyboard is on.
+    const int active = GetActiveProfile();
+    ShowActiveProfile(active);
+    if (active >= 0 && active < kLightingProfiles) {
+        panel_.SetLightingProfile(active);
     }
-    ShowActiveProfile(profile);
-    Call(hooks_.clearKeyLooks);
-    Call(hooks_.refreshKeySummaries);
+    panel_.ReadLighting();
+    panel_.ShowLighting();
+    if (switched) {
+        Call(hooks_.clearKeyLooks);
+        Call(hooks_.refreshKeySummaries);
+    }
 }
 
 void ProfileBar::RestoreDefaults() {

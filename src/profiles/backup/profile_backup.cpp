@@ -5,9 +5,12 @@
 
 #include "common/text.h"
 #include "device/download/download_profiles.h"
+#include "device/transport/transfer_result.h"
 #include "model/profile/profile_file.h"
+#include "model/profile/unapplied_profiles.h"
 #include "platform/window/message_box.h"
 #include "presentation/language/language.h"
+#include "shell/settings/unwritten_profiles.h"
 
 namespace tessarin {
 namespace {
@@ -47,17 +50,32 @@ void RestoreProfileFile(ProfileHost& host, const ProfileFileDialogs& dialogs) {
         Tell(host, kFailed, LangText(kFailed));
         return;
     }
+    bool written = false;
     {
         std::lock_guard lock(ModelLock());
         if (!LoadKeepingModel(*path)) {
             Tell(host, kFailed, LangText(kFailed));
             return;
         }
-        SaveWorkingProfile(false);
-        DownloadProfiles(true);
+        // Until the keyboard has taken all three profiles, the working file is ahead of it.
+        const bool saved = SaveWorkingProfile(false);
+        if (saved) {
+            WriteUnwrittenProfiles(kAllProfileBits);
+        }
+        written = DownloadProfiles(true) == kResultSuccess;
+        if (written && saved) {
+            WriteUnwrittenProfiles(0);
+        }
         host.RefreshKeySummaries();
     }
+    // A restore the keyboard did not take stays to be applied, to all three profiles.
     host.SetModified(false);
+    if (!written) {
+        AddUnappliedProfiles(kAllProfileBits);
+        host.SetModified(true);
+        constexpr std::string_view kNotWritten = "MAIN_PROMPT_APPLY_FAILED";
+        Tell(host, kNotWritten, LangText(kNotWritten));
+    }
 }
 
 void BackupProfileFile(ProfileHost& host, const ProfileFileDialogs& dialogs) {

@@ -9,6 +9,8 @@
 
 #include "common/text.h"
 #include "device/commands/active_profile.h"
+#include "device/device_state.h"
+#include "device/transport/transfer_result.h"
 #include "model/profile/profile_file.h"
 #include "platform/window/message_box.h"
 #include "presentation/language/language.h"
@@ -280,6 +282,15 @@ void CTessarin_DlgProfile::OnDelete() {
 }
 
 void CTessarin_DlgProfile::OnApply() {
+    ApplyChoices();
+}
+
+bool CTessarin_DlgProfile::ApplyChoices() {
+    // The window's unapplied edits go into the profiles they were made for, or are discarded,
+    // before the keyboard moves on; when they cannot be written nothing moves.
+    if (!switching_.SettleUnappliedEdits()) {
+        return false;
+    }
     const int rows = list_->rowCount();
     for (int row = 0; row < rows; ++row) {
         const QString path = list_->item(row, kActiveColumn)->data(kPathRole).toString();
@@ -287,18 +298,28 @@ void CTessarin_DlgProfile::OnApply() {
     }
     WriteProfileString(kProfilesSection, ValueName(0), ToU16(QString::number(rows)));
     const int checked = CheckedRow();
-    if (checked >= 0 && checked < kKeyboardProfileCount) {
-        SetActiveProfile(checked);
+    if (checked >= 0 && checked < kKeyboardProfileCount &&
+        SetActiveProfile(checked) != kResultSuccess) {
+        GetDeviceState().activeProfile.store(-1);
+        constexpr std::string_view kKey = "PROFILE_SWITCH_FAILED";
+        MessageBoxRequest request;
+        request.key = std::string(kKey);
+        request.text = LangText(kKey);
+        request.owner = this;
+        ShowMessageBox(request);
     }
     switching_.SyncFromKeyboard(false);
     switching_.BuildProfileMenu(false);
     SetApplyPending(false);
     switching_.Host().SetModified(false);
+    switching_.Host().ShowActiveProfile(GetActiveProfile());
+    return true;
 }
 
 void CTessarin_DlgProfile::OnOk() {
-    OnApply();
-    Close(QDialog::Accepted);
+    if (ApplyChoices()) {
+        Close(QDialog::Accepted);
+    }
 }
 
 void CTessarin_DlgProfile::OnCancel() {

@@ -46,6 +46,8 @@ class CTessarin_DlgProfile : public CBaseDialog, public ProfileManagerLink {
     void OnLoad();
     void OnDelete();
     void OnApply();
+    // False when the window's unapplied edits could not be written: nothing else happened.
+    bool ApplyChoices();
     void OnOk();
     void OnCancel();
 

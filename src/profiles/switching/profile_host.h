@@ -16,11 +16,15 @@ class ProfileHost {
     virtual bool IsKeyDialogOpen() const = 0;
     virtual bool IsModified() const = 0;
     virtual void SetModified(bool modified) = 0;
-    // The window's Apply (command 1006): writes the unapplied changes into the keyboard.
-    virtual void ApplyConfiguration() = 0;
+    // The window's Apply (command 1006): writes the unapplied changes into the keyboard. True
+    // when nothing is left unapplied.
+    virtual bool ApplyConfiguration() = 0;
+    // Whether a question can be shown now: the main window is shown and the key dialog closed.
+    virtual bool CanAskNow() const = 0;
     // Repaints the key buttons from the model for the active profile. The model lock is held.
     virtual void RefreshKeySummaries() = 0;
-    // Checks profile button 0-2 and shows its lighting; sends nothing to the keyboard.
+    // Checks profile button 0-2 and shows its lighting, or checks none for any other value;
+    // sends nothing to the keyboard.
     virtual void ShowActiveProfile(int profile) = 0;
     // The profile name button 1005: its text and tooltip.
     virtual void ShowProfileName(const QString& text, const QString& tooltip) = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMenu>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,17 +40,42 @@ class ProfileSwitching {
     QMenu* Menu() const { return menu_.get(); }
 
     // The keyboard's own profile key: forgets the remembered profile, runs the profile
-    // refresh, then shows the profile the keyboard now reports, without asking or switching.
+    // refresh, then shows the profile the keyboard now reports, switching nothing. While the
+    // key dialog is open all this waits until it closes.
     void FollowKeyboardProfile(const std::function<void()>& refresh);
+
+    // The profile refresh's model work (an arrival, the profile key): the model is rebuilt from
+    // the keyboard, unless edits are unapplied (the window's own, or a working profile file
+    // that an earlier Apply or restore could not write into the keyboard). Then the user is
+    // asked to apply them to the profiles they were made for or to discard them: at once when
+    // the window can show the question, else when it is next shown or the key dialog closes,
+    // when the whole profile refresh runs again. The profile menu follows.
+    void ReloadActiveProfile();
+    // The program's profile refresh, run again when a waiting question is answered.
+    void SetProfileRefresh(std::function<void()> refresh) { profileRefresh_ = std::move(refresh); }
+    // The window was shown or the key dialog closed: what waited for it runs now.
+    void RunWhatWaited();
+
+    // Asks whether the unapplied edits go into the keyboard or are discarded, and does it.
+    // True when none are left; false when writing them failed (the user has been told).
+    bool SettleUnappliedEdits();
 
   private:
     void DropChanges();
+    int Activate(int profile);
     void RepaintKeys();
+    // True when the model keeps unapplied edits over a rebuild from the keyboard.
+    bool KeepsUnappliedEdits();
+    bool LoadUnwrittenWorkingProfile(std::uint32_t profiles);
+    void ShowKeyboardProfile();
 
     ProfileHost& host_;
     ProfileManagerLink* manager_ = nullptr;
     std::unique_ptr<QMenu> menu_;
     std::function<void(int)> menuCommand_;
+    std::function<void()> profileRefresh_;
+    std::function<void()> waitingFollow_;  // the profile key, while the key dialog is open
+    bool refreshWaits_ = false;            // a question waits for the window
 };
 
 }  // namespace tessarin

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "device/commands/active_profile.h"
+#include "device/device_state.h"
+#include "device/transport/transfer_result.h"
 #include "model/profile/profile_file.h"
 #include "platform/window/message_box.h"
 #include "presentation/language/language.h"
 #include "profiles/switching/profile_switching.h"
+#include "shell/settings/unwritten_profiles.h"
 
 namespace tessarin {
 namespace {
@@ -34,9 +37,15 @@ void ProfileSwitching::RepaintKeys() {
 }
 
 // The unapplied changes of all three profiles go: the model is read again from the working
-// profile file, whenever that file exists or a keyboard is there.
+// profile file, whenever that file exists or a keyboard is there. A working file that the
+// keyboard has not taken is no longer wanted: the model is rebuilt from the keyboard.
 void ProfileSwitching::DropChanges() {
     host_.SetModified(false);
+    if (ReadUnwrittenProfiles() != 0 && GetActiveProfile() >= 0) {
+        WriteUnwrittenProfiles(0);
+        SyncFromKeyboard(false);
+        return;
+    }
     std::error_code error;
     if (GetActiveProfile() < 0 && !std::filesystem::exists(WorkingProfilePath(), error)) {
         return;
@@ -44,6 +53,20 @@ void ProfileSwitching::DropChanges() {
     std::lock_guard lock(ModelLock());
     FreeModel();
     LoadProfileFile(WorkingProfilePath());
+}
+
+// A switch the keyboard refused: the user is told, and the window shows the profile the
+// keyboard reports, none when its status cannot be read.
+int ProfileSwitching::Activate(int profile) {
+    if (profile < 0 || SetActiveProfile(profile) == kResultSuccess) {
+        return 1;
+    }
+    GetDeviceState().activeProfile.store(-1);
+    Ask(host_, "PROFILE_SWITCH_FAILED", MessageButtons::Ok);
+    ShowKeyboardProfile();
+    RepaintKeys();
+    BuildProfileMenu(false);
+    return 0;
 }
 
 int ProfileSwitching::SwitchKeyboardProfile(int profile) {
@@ -67,12 +90,12 @@ int ProfileSwitching::SwitchKeyboardProfile(int profile) {
             }
             questionOpen = false;
         }
-        if (profile >= 0) {
-            SetActiveProfile(profile);
+        if (Activate(profile) == 0) {
+            return 0;
         }
     } else {
-        if (profile >= 0) {
-            SetActiveProfile(profile);
+        if (Activate(profile) == 0) {
+            return 0;
         }
         if (manager_ != nullptr && manager_->IsOpen()) {
             manager_->ShowActiveRow(profile);

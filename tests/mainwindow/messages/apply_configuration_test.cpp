@@ -9,8 +9,11 @@
 #include "mainwindow/messages/messages_fixture.h"
 #include "mainwindow/messages/process_until.h"
 #include "mainwindow/messages/sim_keyboard.h"
+#include "model/keys/key_identity.h"
 #include "model/profile/model_state.h"
 #include "model/profile/profile_file.h"
+#include "model/profile/unapplied_profiles.h"
+#include "shell/settings/unwritten_profiles.h"
 
 namespace tessarin::testing {
 namespace {
@@ -88,6 +91,47 @@ TEST_F(ApplyConfigurationTest, FailedDownloadKeepsTheModifiedFlag) {
     view_.SetModified(true);
     Apply();
     EXPECT_TRUE(view_.modified);
+}
+
+// A write the keyboard refuses is told, and the working file stays marked as ahead of the
+// keyboard for the edited profile until an Apply gets through.
+TEST_F(ApplyConfigurationTest, FailureIsToldAndTheUnwrittenProfileIsKeptUntilWritten) {
+    ASSERT_TRUE(NewProfileImage(WorkingProfilePath(), 0, ImageDestination::File));
+    ClearUnappliedProfiles();
+    AddUnappliedProfiles(ProfileBit(1));
+    view_.SetModified(true);
+    keyboard_.sim().Ctl("fault status-ff 1000");
+    Apply();
+    EXPECT_TRUE(view_.modified);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].key, "MAIN_PROMPT_APPLY_FAILED");
+    EXPECT_EQ(ReadUnwrittenProfiles(), ProfileBit(1));
+
+    keyboard_.sim().Ctl("fault clear");
+    Apply();
+    EXPECT_FALSE(view_.modified);
+    EXPECT_EQ(ReadUnwrittenProfiles(), 0u);
+    EXPECT_EQ(boxes_.size(), 1u);
+}
+
+// Edits made for profile 3 while the keyboard is on profile 1 go into profile 3's key table
+// alone.
+TEST_F(ApplyConfigurationTest, EditsGoIntoTheProfileTheyWereMadeFor) {
+    constexpr std::size_t kThirdProfile = 2;
+    {
+        std::lock_guard hold(ModelLock());
+        KeyAction& entry = Model().image->entries[EntryIndex(kThirdProfile, SlotFromKeyId(0x10))];
+        entry = {};
+        entry.type = 1;  // Q disabled
+    }
+    ClearUnappliedProfiles();
+    AddUnappliedProfiles(ProfileBit(kThirdProfile));
+    view_.SetModified(true);
+    const long long tableReports = keyboard_.sim().Stat("8");
+    Apply();
+    EXPECT_FALSE(view_.modified);
+    EXPECT_EQ(keyboard_.sim().Stat("8") - tableReports, 7);  // one key table of 378 bytes
+    EXPECT_NE(keyboard_.sim().Dump("keytable 2"), keyboard_.sim().Dump("keytable 0"));
 }
 
 }  // namespace

@@ -15,10 +15,12 @@ class RecordingProfileHost : public ProfileHost {
     bool IsKeyDialogOpen() const override { return keyDialogOpen; }
     bool IsModified() const override { return modified; }
     void SetModified(bool value) override { modified = value; }
-    void ApplyConfiguration() override {
+    bool ApplyConfiguration() override {
         ++applies;
-        modified = false;
+        modified = applyFails;
+        return !applyFails;
     }
+    bool CanAskNow() const override { return canAsk && !keyDialogOpen; }
     void RefreshKeySummaries() override { ++repaints; }
     void ShowActiveProfile(int profile) override { shownProfiles.push_back(profile); }
     void ShowProfileName(const QString& text, const QString& tooltip) override {
@@ -30,6 +32,8 @@ class RecordingProfileHost : public ProfileHost {
 
     bool keyDialogOpen = false;
     bool modified = false;
+    bool applyFails = false;
+    bool canAsk = true;
     int applies = 0;
     int repaints = 0;
     int helpOpened = 0;

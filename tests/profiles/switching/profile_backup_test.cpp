@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/messages/sim_keyboard.h"
+#include "model/profile/unapplied_profiles.h"
 #include "profiles/support/profiles_fixture.h"
+#include "shell/settings/unwritten_profiles.h"
 
 namespace tessarin::testing {
 namespace {
@@ -87,6 +89,26 @@ TEST_F(ProfileBackupTest, ValidFileBecomesModelWorkingFileAndAllThreeProfiles) {
         EXPECT_NE(keyboard.sim().Dump("keytable " + std::to_string(profile)), before[profile])
             << profile;
     }
+}
+
+// A restore the keyboard does not take is kept as not yet written: Apply stays enabled for all
+// three profiles, and the store remembers it for a later run.
+TEST_F(ProfileBackupTest, RestoreTheKeyboardRefusesStaysToBeApplied) {
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    ASSERT_TRUE(Arrived());
+    const std::filesystem::path file = SavedFile("good.fwc");
+    EnsureDataFolder();
+    WriteBytes(WorkingProfilePath(), {0});
+    ClearUnappliedProfiles();
+    keyboard.sim().Ctl("fault status-ff 1000");
+    next = file;
+    RestoreProfileFile(host, Dialogs());
+    EXPECT_EQ(Keys(), std::vector<std::string>{"MAIN_PROMPT_APPLY_FAILED"});
+    EXPECT_TRUE(host.modified);
+    EXPECT_EQ(UnappliedProfiles(), kAllProfileBits);
+    EXPECT_EQ(ReadUnwrittenProfiles(), kAllProfileBits);
+    EXPECT_EQ(ReadBytes(WorkingProfilePath()), ReadBytes(file));
 }
 
 // The header is sound but a macro claims more actions than a macro holds.

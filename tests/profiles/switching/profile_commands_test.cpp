@@ -32,7 +32,7 @@ TEST_F(ProfileCommandsTest, ButtonMenuCommandsRestoreAndBackUp) {
     EXPECT_EQ(ReadBytes(*next).size(), 32832u);
     host.modified = true;
     EXPECT_TRUE(RunProfileCommand(switching, Dialogs(), 32776));
-    EXPECT_FALSE(host.modified);
+    EXPECT_TRUE(host.modified);  // no keyboard took the restore: it stays to be applied
     EXPECT_EQ(startNames.size(), 2u);
 }
 
