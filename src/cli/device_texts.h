@@ -42,6 +42,10 @@ inline constexpr ToolText kTextFileNotRead{
     u"are damaged. Nothing has been sent to the keyboard."};
 inline constexpr ToolText kTextDownloadFailed{
     "CLI_DOWNLOAD_FAILED", u"The configuration could not be written into the keyboard."};
+inline constexpr ToolText kTextDownloadPartial{
+    "CLI_DOWNLOAD_PARTIAL",
+    u"The keyboard took only part of the configuration, so its keys and macros may not match. "
+    u"Write it again."};
 inline constexpr ToolText kTextFileNotWritten{"CLI_FILE_NOT_WRITTEN",
                                               u"The file %s cannot be written."};
 inline constexpr ToolText kTextStatusKeyboards{"CLI_STATUS_KEYBOARDS", u"Keyboards: %d"};

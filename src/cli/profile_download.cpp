@@ -47,7 +47,12 @@ int DownloadModel(bool allProfiles) {
     if (sink.ShownCount() != messagesBefore && sink.LastKey() == kMacroTooLongKey) {
         return kExitFailure;
     }
-    return FailWithError(TransferFailureText().value_or(Text(kTextDownloadFailed)));
+    const std::u16string reason = TransferFailureText().value_or(Text(kTextDownloadFailed));
+    if (!LastDownloadLeftPartialWrite()) {
+        return FailWithError(reason);
+    }
+    PrintError(Utf8FromUtf16(reason));
+    return FailWithError(Text(kTextDownloadPartial));
 }
 
 }  // namespace tessarin::cli

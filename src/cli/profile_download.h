@@ -13,7 +13,8 @@ int LoadModelFromProfileFile(const std::string& file);
 // Writes the model into the keyboard as an apply (the active profile's key table) or a
 // restore (all three) does, once the keyboard link is open: the whole macro area, then the
 // key tables. kExitOk, or kExitFailure once the reason is printed (macros too large for the
-// keyboard come as the download's own message).
+// keyboard come as the download's own message), followed by a warning when the keyboard took
+// part of the writes.
 int DownloadModel(bool allProfiles);
 
 }  // namespace tessarin::cli

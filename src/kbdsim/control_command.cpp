@@ -7,7 +7,7 @@
 namespace tessarin::kbdsim {
 namespace {
 
-enum class Argument { None, Count, Code, KeyTable };
+enum class Argument { None, Count, Code, KeyTable, Command };
 
 struct Phrase {
     std::string_view words;
@@ -17,7 +17,7 @@ struct Phrase {
 
 constexpr std::uint32_t kMaxCount = 1000000;
 
-constexpr std::array<Phrase, 22> kPhrases{{
+constexpr std::array<Phrase, 23> kPhrases{{
     {"plug", ControlVerb::Plug, Argument::None},
     {"unplug", ControlVerb::Unplug, Argument::None},
     {"press profile", ControlVerb::PressProfile, Argument::None},
@@ -32,6 +32,7 @@ constexpr std::array<Phrase, 22> kPhrases{{
     {"fault status-ff", ControlVerb::FaultStatusFF, Argument::Count},
     {"fault long", ControlVerb::FaultLong, Argument::Count},
     {"fault unplug-after", ControlVerb::FaultUnplugAfter, Argument::Count},
+    {"fault refuse-command", ControlVerb::FaultRefuseCommand, Argument::Command},
     {"fault clear", ControlVerb::FaultClear, Argument::None},
     {"dump status", ControlVerb::DumpStatus, Argument::None},
     {"dump settings", ControlVerb::DumpSettings, Argument::None},
@@ -42,7 +43,7 @@ constexpr std::array<Phrase, 22> kPhrases{{
     {"stats", ControlVerb::Stats, Argument::None},
 }};
 
-constexpr std::array<std::string_view, 4> kArgumentNames{"", " N", " 0xNNNN", " 0|1|2"};
+constexpr std::array<std::string_view, 5> kArgumentNames{"", " N", " 0xNNNN", " 0|1|2", " N"};
 
 std::vector<std::string_view> SplitWords(std::string_view text) {
     std::vector<std::string_view> words;
@@ -73,6 +74,8 @@ std::optional<std::uint32_t> ParseArgument(Argument kind, std::string_view word)
             return ParseNumber(word, 10, kMaxCount);
         case Argument::KeyTable:
             return ParseNumber(word, 10, 2);
+        case Argument::Command:
+            return ParseNumber(word, 10, 0xFF);
         case Argument::Code:
             if (word.size() < 3 || word.size() > 6 ||
                 (word.substr(0, 2) != "0x" && word.substr(0, 2) != "0X")) {

@@ -22,6 +22,7 @@ enum class ControlVerb {
     FaultStatusFF,
     FaultLong,
     FaultUnplugAfter,
+    FaultRefuseCommand,
     FaultClear,
     DumpStatus,
     DumpSettings,

@@ -90,6 +90,9 @@ ControlResult ExecuteControl(SimulatorState& state, const ControlCommand& comman
             return SetFault(faults.longAnswer, command.value);
         case ControlVerb::FaultUnplugAfter:
             return UnplugAfter(state, command.value);
+        case ControlVerb::FaultRefuseCommand:
+            faults.refusedCommand = static_cast<std::uint8_t>(command.value);
+            return {};
         case ControlVerb::FaultClear:
             faults = {};
             return {};

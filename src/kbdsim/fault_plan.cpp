@@ -17,7 +17,10 @@ bool TakeDrop(FaultPlan& plan) {
     return Spend(plan.drop);
 }
 
-std::uint8_t TakeForcedStatus(FaultPlan& plan) {
+std::uint8_t TakeForcedStatus(FaultPlan& plan, std::uint8_t command) {
+    if (plan.refusedCommand == command) {
+        return kStatusRefused;
+    }
     if (Spend(plan.statusFE)) {
         return kStatusNoSession;
     }

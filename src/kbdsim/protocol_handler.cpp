@@ -128,7 +128,7 @@ HandledReport HandleReport(KeyboardMemory& memory, ProtocolState& state,
         return Finish(AnswerFrame(request, refusal));
     }
 
-    const std::uint8_t command = report[3];
+    const std::uint8_t command = report[kCommandOffset];
     const std::size_t length = report[4];
     const std::size_t address = ReadU16(&report[5]);
     ++counters.commands[command];

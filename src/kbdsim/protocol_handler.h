@@ -12,6 +12,7 @@ namespace tessarin::kbdsim {
 inline constexpr std::size_t kReportSize = 64;
 inline constexpr std::size_t kMaxPayload = 56;
 inline constexpr std::uint8_t kReportNumber = 4;
+inline constexpr std::size_t kCommandOffset = 3;  // the command number's byte in a report
 inline constexpr std::uint8_t kStatusOk = 0x00;
 inline constexpr std::uint8_t kStatusRefused = 0xFF;
 inline constexpr std::uint8_t kStatusNoSession = 0xFE;

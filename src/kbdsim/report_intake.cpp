@@ -18,7 +18,8 @@ SimOutput ReceiveControlReport(SimulatorState& state, std::span<const std::uint8
         return {};
     }
     bool drop = TakeDrop(state.faults);
-    std::uint8_t forcedStatus = drop ? 0 : TakeForcedStatus(state.faults);
+    const std::uint8_t command = report.size() > kCommandOffset ? report[kCommandOffset] : 0;
+    std::uint8_t forcedStatus = drop ? 0 : TakeForcedStatus(state.faults, command);
     HandledReport handled = HandleReport(state.memory, state.protocol, report, forcedStatus);
     state.memoryDirty = state.memoryDirty || handled.memoryChanged;
 

@@ -203,8 +203,34 @@ TEST_F(ToolDeviceWriteTest, AKeyboardUnpluggedDuringARestoreIsTold) {
     Ctl("fault unplug-after 14");
     const ToolRun run = RunOnSim({"restore", "changed.fwc"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "error: " + English("MAIN_NO_DEVICE_PROMPT") + "\n");
+    EXPECT_EQ(run.err, "error: " + English("MAIN_NO_DEVICE_PROMPT") +
+                           "\nerror: " + English("CLI_DOWNLOAD_PARTIAL") + "\n");
     EXPECT_EQ(Head(Dump("macros"), kTwoMacrosArea.size()), kTwoMacrosArea);
+}
+
+// No key table follows a macro area the keyboard refused: its keys would play from an area the
+// keyboard does not hold.
+TEST_F(ToolDeviceWriteTest, ARefusedMacroAreaFailsBeforeTheKeyTables) {
+    std::filesystem::create_directories(WorkingProfile().parent_path());
+    ASSERT_EQ(Run({"new", WorkingProfile().string()}).exitCode, 0);
+    const Bytes workingBefore = ReadBytes(WorkingProfile());
+    Ctl("fault refuse-command 10");
+
+    for (const char* command : {"apply", "restore"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = RunOnSim({command, "changed.fwc"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "error: " + English("CLI_DEVICE_REFUSED") +
+                               "\nerror: " + English("CLI_DOWNLOAD_PARTIAL") + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+
+    EXPECT_EQ(Stat("8"), 0);
+    EXPECT_EQ(Stat("2"), 2);
+    for (const char* table : {"keytable 0", "keytable 1", "keytable 2"}) {
+        EXPECT_EQ(Dump(table), defaults_) << table;
+    }
+    EXPECT_EQ(ReadBytes(WorkingProfile()), workingBefore);
 }
 
 // One unit of macro memory: 128 bytes.

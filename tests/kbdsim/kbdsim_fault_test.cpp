@@ -64,6 +64,21 @@ TEST_F(KbdsimFaultTest, StatusFaultsRefuseWithoutCarryingOut) {
     }
 }
 
+TEST_F(KbdsimFaultTest, RefuseCommandRefusesEveryReportOfThatCommandOnly) {
+    ASSERT_EQ(AnswerStatus(client_->Exchange(MakeRequest(1, 0, 0))), 0);
+    Ctl("fault refuse-command 6");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(AnswerStatus(client_->Exchange(MakeRequest(6, 1, 0, Bytes{7}))), 0xFF);
+    }
+    EXPECT_EQ(AnswerStatus(client_->Exchange(MakeRequest(17, 1, 0, Bytes{9}))), 0);
+    EXPECT_EQ(Dump("settings")[0], 1) << "the refused writes were not carried out";
+    EXPECT_EQ(Dump("colours")[0], 9);
+
+    Ctl("fault clear");
+    EXPECT_EQ(AnswerStatus(client_->Exchange(MakeRequest(6, 1, 0, Bytes{7}))), 0);
+    EXPECT_EQ(Dump("settings")[0], 7);
+}
+
 TEST_F(KbdsimFaultTest, LongAnswerCarries80Bytes) {
     Ctl("fault long 1");
     std::optional<SimMessage> longAnswer = client_->Exchange(status_);

@@ -122,6 +122,7 @@ TEST_F(KbdsimTest, CtlExitCodes) {
     EXPECT_EQ(RunCtl(SocketPath(), "").exitCode, 2);
     EXPECT_EQ(RunCtl(SocketPath(), "fault drop").exitCode, 2);
     EXPECT_EQ(RunCtl(SocketPath(), "dump keytable 3").exitCode, 2);
+    EXPECT_EQ(RunCtl(SocketPath(), "fault refuse-command 256").exitCode, 2);
     EXPECT_EQ(RunCtl(SocketPath(), "jump").exitCode, 2);
     EXPECT_EQ(RunCtl(SocketPath(), "press bank").exitCode, 1) << "unplugged";
     EXPECT_EQ(RunCtl(SocketPath(), "fault drop 1").exitCode, 0);

@@ -1,6 +1,8 @@
 #include "device/download/download_profiles.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -9,10 +11,12 @@
 #include <vector>
 
 #include "common/message_sink.h"
+#include "device/commands/active_profile.h"
 #include "device/commands/chunked_commands.h"
 #include "device/commands/session_commands.h"
 #include "device/device_state.h"
 #include "device/download/download_copy.h"
+#include "device/download/keyboard_macro_order.h"
 #include "device/download/macro_area_form.h"
 #include "device/download/profile_key_tables.h"
 #include "device/transport/transfer_result.h"
@@ -23,6 +27,8 @@ namespace {
 
 constexpr std::string_view kMacroTooLong = "EXTRA_MACRO_TOO_LONG";
 constexpr std::string_view kNamesDropped = "EXTRA_PROFILE_SPACE_TIGHT";
+
+std::atomic<bool> lastLeftPartialWrite{false};
 
 void Tell(std::string_view key) {
     ShowMessage(
@@ -38,22 +44,58 @@ std::size_t MacroCapacity() {
     return std::min(capacity, kLargestAreaSize);
 }
 
-// The results of BeginSession, WriteMacroArea and EndSession do not decide anything; the last
-// key table write decides the download.
-int WriteToKeyboard(std::span<const std::uint8_t> area, std::span<const ProfileKeyTable> tables) {
-    DeviceSession session;
-    WriteMacroArea(area);
-    int last = kResultNoKeyboard;
-    for (const ProfileKeyTable& table : tables) {
-        last = WriteKeyTable(table.bytes, table.profile);
-    }
-    session.End();
-    return last;
+bool IsProfileOfKeyboard(int profile) {
+    return profile >= 0 && static_cast<std::size_t>(profile) < kProfileCount;
 }
 
-int Download(bool allProfiles) {
+constexpr std::array<int, kProfileCount> kEveryProfile{0, 1, 2};
+
+enum class WriteOutcome {
+    NotBegun,  // the keyboard took nothing
+    Partial,
+    Complete,
+};
+
+WriteOutcome WriteToKeyboard(std::span<const std::uint8_t> area,
+                             std::span<const ProfileKeyTable> tables) {
+    DeviceSession session;
+    if (session.beginResult() != kResultSuccess) {
+        return WriteOutcome::NotBegun;
+    }
+    if (WriteMacroArea(area) != kResultSuccess) {
+        session.End();
+        return WriteOutcome::Partial;
+    }
+    bool allTaken = true;
+    for (const ProfileKeyTable& table : tables) {
+        allTaken = WriteKeyTable(table.bytes, table.profile) == kResultSuccess && allTaken;
+    }
+    allTaken = session.End() == kResultSuccess && allTaken;
+    return allTaken ? WriteOutcome::Complete : WriteOutcome::Partial;
+}
+
+// One profile, unless its macro area would move macros the keyboard's other profiles play.
+std::vector<int> ProfilesToWrite(std::optional<int> profile, std::span<const MacroBlock> macros) {
+    if (profile && OneKeyTableKeepsMacros(CurrentKeyboardMacroOrder(), macros)) {
+        return {*profile};
+    }
+    return {kEveryProfile.begin(), kEveryProfile.end()};
+}
+
+void NoteOutcome(WriteOutcome outcome, std::span<const MacroBlock> written) {
+    lastLeftPartialWrite = outcome == WriteOutcome::Partial;
+    if (outcome == WriteOutcome::Complete) {
+        SetKeyboardMacroOrder(written);
+    } else if (outcome == WriteOutcome::Partial) {
+        MarkKeyboardMacroOrderDirty();
+    }
+}
+
+// `profile`: the one profile whose key table is asked for; nothing for all three.
+int Download(std::optional<int> profile) {
     std::scoped_lock modelLock(ModelLock());
     std::scoped_lock downloadLock(DownloadLock());
+    lastLeftPartialWrite = false;
     if (!TakeDownloadCopy()) {
         return 0;
     }
@@ -64,26 +106,44 @@ int Download(bool allProfiles) {
         Tell(kMacroTooLong);
         return 0;
     }
+    // The macro area alone would leave the keys playing from an area they were not written for.
+    if (profile && !IsProfileOfKeyboard(*profile)) {
+        return 0;
+    }
     std::vector<std::uint8_t> area(form->size);
     if (!EncodeMacroArea(copy.macros, area, form->withNames)) {
         return 0;
     }
-    const std::vector<ProfileKeyTable> tables = BuildProfileKeyTables(copy, allProfiles);
-    const int last = WriteToKeyboard(area, tables);
+    const std::vector<ProfileKeyTable> tables =
+        BuildProfileKeyTables(copy, ProfilesToWrite(profile, copy.macros));
+    const WriteOutcome outcome = WriteToKeyboard(area, tables);
+    NoteOutcome(outcome, copy.macros);
     if (!form->withNames) {
         Tell(kNamesDropped);
     }
-    return last == kResultSuccess ? 1 : 0;
+    return outcome == WriteOutcome::Complete ? 1 : 0;
+}
+
+int DownloadGuarded(std::optional<int> profile) {
+    try {
+        return Download(profile);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 }  // namespace
 
 int DownloadProfiles(bool allProfiles) {
-    try {
-        return Download(allProfiles);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    return DownloadGuarded(allProfiles ? std::nullopt : std::optional<int>(GetActiveProfile()));
+}
+
+int DownloadProfileTable(int profile) {
+    return DownloadGuarded(profile);
+}
+
+bool LastDownloadLeftPartialWrite() {
+    return lastLeftPartialWrite;
 }
 
 }  // namespace tessarin

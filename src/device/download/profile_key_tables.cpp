@@ -1,5 +1,7 @@
 #include "device/download/profile_key_tables.h"
 
+#include <array>
+
 #include "device/commands/active_profile.h"
 #include "device/download/default_key_table.h"
 
@@ -18,19 +20,27 @@ ProfileKeyTable BuildTable(const DownloadCopy& copy, const DeviceKeyTable& defau
     return {.profile = profile, .bytes = BytesOfKeyTable(table)};
 }
 
+constexpr std::array<int, kProfileCount> kAllProfiles{0, 1, 2};
+
 }  // namespace
 
-std::vector<ProfileKeyTable> BuildProfileKeyTables(const DownloadCopy& copy, bool allProfiles) {
+std::vector<ProfileKeyTable> BuildProfileKeyTables(const DownloadCopy& copy,
+                                                   std::span<const int> profiles) {
     const DeviceKeyTable defaults = CurrentDefaultKeyTable();
     std::vector<ProfileKeyTable> tables;
-    if (!allProfiles) {
-        tables.push_back(BuildTable(copy, defaults, GetActiveProfile()));
-        return tables;
-    }
-    for (std::size_t profile = 0; profile < kProfileCount; ++profile) {
-        tables.push_back(BuildTable(copy, defaults, static_cast<int>(profile)));
+    tables.reserve(profiles.size());
+    for (const int profile : profiles) {
+        tables.push_back(BuildTable(copy, defaults, profile));
     }
     return tables;
+}
+
+std::vector<ProfileKeyTable> BuildProfileKeyTables(const DownloadCopy& copy, bool allProfiles) {
+    if (allProfiles) {
+        return BuildProfileKeyTables(copy, kAllProfiles);
+    }
+    const int active = GetActiveProfile();
+    return BuildProfileKeyTables(copy, std::span<const int>(&active, 1));
 }
 
 }  // namespace tessarin

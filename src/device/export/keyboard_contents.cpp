@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/byte_order.h"
+#include "device/commands/active_profile.h"
 #include "device/commands/chunked_commands.h"
+#include "device/device_state.h"
 #include "device/transport/transfer_result.h"
 #include "model/macro_area/macro_area.h"
 
@@ -12,6 +14,11 @@ namespace {
 
 constexpr std::size_t kAreaSizeOffset = 2;
 constexpr std::size_t kAreaCountOffset = 4;
+
+// The status cannot be read (-1), or names a profile the image does not hold.
+bool ActiveProfileRefused(int profile) {
+    return profile < 0 || profile > 3;
+}
 
 bool ReadKeyTables(KeyboardContents& contents) {
     for (std::size_t profile = 0; profile < kProfileCount; ++profile) {
@@ -67,6 +74,13 @@ std::optional<KeyboardContents> ReadKeyboardContents(std::size_t macroAreaLimit)
         return std::nullopt;
     }
     return contents;
+}
+
+std::optional<KeyboardContents> ReadKeyboardForExport() {
+    if (ActiveProfileRefused(GetActiveProfile())) {
+        return std::nullopt;
+    }
+    return ReadKeyboardContents(MacroAreaReadLimit(GetDeviceState().macroCapacity.load()));
 }
 
 }  // namespace tessarin

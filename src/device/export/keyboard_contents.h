@@ -40,4 +40,8 @@ MacroAreaHead ParseMacroAreaHead(std::span<const std::uint8_t> head, std::size_t
 // at most 100 macros counted. Nothing when any read fails.
 std::optional<KeyboardContents> ReadKeyboardContents(std::size_t macroAreaLimit);
 
+// What an export reads: ReadKeyboardContents bounded by the keyboard's known macro capacity.
+// Nothing when the keyboard's active profile cannot be read or names no layer of the image.
+std::optional<KeyboardContents> ReadKeyboardForExport();
+
 }  // namespace tessarin

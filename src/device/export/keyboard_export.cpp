@@ -3,8 +3,6 @@
 #include <new>
 #include <optional>
 
-#include "device/commands/active_profile.h"
-#include "device/device_state.h"
 #include "device/download/default_key_table.h"
 #include "device/export/exported_image.h"
 #include "model/profile/profile_bytes.h"
@@ -13,17 +11,8 @@
 namespace tessarin {
 namespace {
 
-// The status cannot be read (-1), or names a profile the image does not hold.
-bool ActiveProfileRefused(int profile) {
-    return profile < 0 || profile > 3;
-}
-
 bool Export(const std::filesystem::path& path) {
-    if (ActiveProfileRefused(GetActiveProfile())) {
-        return false;
-    }
-    const std::optional<KeyboardContents> contents =
-        ReadKeyboardContents(MacroAreaReadLimit(GetDeviceState().macroCapacity.load()));
+    const std::optional<KeyboardContents> contents = ReadKeyboardForExport();
     if (!contents) {
         return false;
     }

@@ -167,9 +167,7 @@ void Tessarin_DlgComposite::OnClear() {
 
 void Tessarin_DlgComposite::StartCapture() {
     capturing_ = true;
-    if (isVisible()) {
-        captureGrab_.Grab(*this);
-    }
+    captureGrab_.Grab(*this);
 }
 
 void Tessarin_DlgComposite::StopCapture() {

@@ -94,6 +94,8 @@ void Tessarin_DlgComposite::CreateControls() {
     macroCombo_ = add(kMacroCombo, new QComboBox(this));
     macroCombo_->setEditable(true);
     macroCombo_->setInsertPolicy(QComboBox::NoInsert);
+    // The field holds the name as typed: another macro's name must not complete it.
+    macroCombo_->setCompleter(nullptr);
     macroCombo_->lineEdit()->setMaxLength(static_cast<int>(kMacroNameUnits) - 1);
     loopCount_ = add(kLoopCount, new QLineEdit(this));
     loopCount_->setValidator(
@@ -205,9 +207,6 @@ bool Tessarin_DlgComposite::ShowForKey(int buttonId) {
         return false;
     }
     show();
-    if (capturing_) {
-        captureGrab_.Grab(*this);
-    }
     return true;
 }
 

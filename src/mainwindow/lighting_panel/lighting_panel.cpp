@@ -364,6 +364,7 @@ void LightingPanel::ResetLighting() {
     ShowDirectionPictures();
     ShowReportRate(0);
     ShowSwitchPictures();
+    ShowBrushPictures();
     if (OffersPerKeyMode(mirror_.offeredModes)) {
         QComboBox* patternList = window_.PatternList();
         const QSignalBlocker quiet(patternList);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@ inline constexpr int kProfileFileOutOfMemory = -3;
 inline constexpr const char* kWorkingProfileName = "$Profile0";
 
 std::uint8_t ImageHeaderChecksum(const ImageHeader& header);
+// The header rules of CheckProfileFile, without its message.
+bool ImageHeaderIsValid(const ImageHeader& header);
 // Writes the constants, the two counts, the total size, the flag and last the checksum. The
 // reserved fields are left as they are (zero in a new image, carried from a loaded one).
 void FillImageHeader(ProfileImage& image, std::uint16_t macroCount, std::uint32_t stringPoolSize,
@@ -48,6 +51,9 @@ std::vector<std::uint8_t> PackStringPool(ModelState& model);
 // macros or strings. A type 3 or 6 entry whose offset is at or past the pool's end has no
 // string.
 bool LoadProfileFile(const std::filesystem::path& path);
+// A profile file read beside the model, which stays as it is: nothing when the file's header
+// fails the rules of CheckProfileFile (no message is shown) or the file would not load.
+std::unique_ptr<ModelState> ReadValidProfileFile(const std::filesystem::path& path);
 // Writes through a temporary file renamed over the old one: a failure leaves the old file.
 bool SaveProfileFile(const std::filesystem::path& path, bool takeLock);
 // Saves to the working profile only when that file exists already.

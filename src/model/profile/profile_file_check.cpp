@@ -13,16 +13,6 @@ namespace {
 
 constexpr std::uint64_t kLargestCheckedFile = std::uint64_t{1} << 32;
 
-bool HeaderIsValid(const ImageHeader& header) {
-    const std::uint64_t expectedTotal = std::uint64_t{header.macroCount} * kMacroBlockSize +
-                                        header.stringPoolSize + kProfileImageSize;
-    return header.magic == kImageMagic && header.headerSize == sizeof(ImageHeader) &&
-           header.version == kImageVersion && header.subVersion == kImageSubVersion &&
-           header.totalSize >= kProfileImageSize && header.entryCount == kEntryCount &&
-           header.macroCount <= kMaxMacros && header.flag < 2 &&
-           header.totalSize == expectedTotal && header.checksum == ImageHeaderChecksum(header);
-}
-
 void ShowFormatError(const std::filesystem::path& path) {
     constexpr std::string_view kKey = "PROFILE_FORMAT_ERROR";
     ShowMessage({.key = kKey,
@@ -54,7 +44,7 @@ int Check(const std::filesystem::path& path) {
     }
     ImageHeader header;
     std::memcpy(&header, bytes.get(), sizeof header);
-    if (!HeaderIsValid(header)) {
+    if (!ImageHeaderIsValid(header)) {
         ShowFormatError(path);
         return kProfileFileInvalid;
     }
@@ -62,6 +52,16 @@ int Check(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+bool ImageHeaderIsValid(const ImageHeader& header) {
+    const std::uint64_t expectedTotal = std::uint64_t{header.macroCount} * kMacroBlockSize +
+                                        header.stringPoolSize + kProfileImageSize;
+    return header.magic == kImageMagic && header.headerSize == sizeof(ImageHeader) &&
+           header.version == kImageVersion && header.subVersion == kImageSubVersion &&
+           header.totalSize >= kProfileImageSize && header.entryCount == kEntryCount &&
+           header.macroCount <= kMaxMacros && header.flag < 2 &&
+           header.totalSize == expectedTotal && header.checksum == ImageHeaderChecksum(header);
+}
 
 int CheckProfileFile(const std::filesystem::path& path) {
     try {

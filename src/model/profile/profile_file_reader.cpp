@@ -80,7 +80,7 @@ bool TakeStrings(const ProfileImage& image, std::span<const std::uint8_t> pool, 
     return true;
 }
 
-bool ReadProfile(const std::filesystem::path& path, ModelState& model) {
+bool ReadProfile(const std::filesystem::path& path, ModelState& model, bool checkHeader) {
     FileInput input;
     if (input.Open(path) != FileOpenResult::Opened) {
         return false;
@@ -90,6 +90,9 @@ bool ReadProfile(const std::filesystem::path& path, ModelState& model) {
         return false;
     }
     const ImageHeader& header = image->header;
+    if (checkHeader && !ImageHeaderIsValid(header)) {
+        return false;
+    }
     const std::uint64_t promised = kProfileImageSize +
                                    std::uint64_t{header.macroCount} * kMacroBlockSize +
                                    header.stringPoolSize;
@@ -119,7 +122,7 @@ bool LoadProfileFile(const std::filesystem::path& path) {
     FreeModel();
     bool loaded = false;
     try {
-        loaded = ReadProfile(path, Model());
+        loaded = ReadProfile(path, Model(), false);
     } catch (const std::bad_alloc&) {
         loaded = false;
     }
@@ -128,6 +131,15 @@ bool LoadProfileFile(const std::filesystem::path& path) {
         NewProfileImage({}, 0, ImageDestination::Model);
     }
     return loaded;
+}
+
+std::unique_ptr<ModelState> ReadValidProfileFile(const std::filesystem::path& path) {
+    try {
+        auto read = std::make_unique<ModelState>();
+        return ReadProfile(path, *read, true) ? std::move(read) : nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace tessarin

@@ -7,6 +7,7 @@
 #include "device/device_state.h"
 #include "device/download/default_key_table.h"
 #include "device/download/download_copy.h"
+#include "device/download/keyboard_macro_order.h"
 #include "model/profile/profile_file.h"
 
 namespace tessarin::testing {
@@ -17,6 +18,7 @@ void ArrivedKeyboardTest::SetUp() {
         return;
     }
     SetMessageSink(this);
+    ForgetKeyboardMacroOrder();
     std::scoped_lock lock(ModelLock());
     FreeModel();
     ASSERT_TRUE(NewProfileImage({}, 0, ImageDestination::Model));
@@ -27,6 +29,7 @@ void ArrivedKeyboardTest::TearDown() {
     SetMessageSink(nullptr);
     ResetDefaultKeyTable();
     ReleaseDownloadCopy();
+    ForgetKeyboardMacroOrder();
     {
         std::scoped_lock lock(ModelLock());
         FreeModel();

@@ -1,12 +1,15 @@
 // The download into the virtual keyboard through the real library, read back with its dumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "device/commands/device_commands.h"
 #include "device/device_state.h"
 #include "device/download/bound_keyboard_test.h"
+#include "device/download/keyboard_macro_order.h"
 #include "device/transport/request_layer.h"
 #include "model/profile/model_state.h"
 #include "model/profile/profile_bytes.h"
@@ -22,6 +25,11 @@ Bytes Copy(std::span<const std::uint8_t> bytes) {
 
 Bytes Head(const Bytes& bytes, std::size_t count) {
     return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+Bytes Slice(const Bytes& bytes, std::size_t at, std::size_t count) {
+    return {bytes.begin() + static_cast<std::ptrdiff_t>(at),
+            bytes.begin() + static_cast<std::ptrdiff_t>(at + count)};
 }
 
 using DownloadOnKbdsim = BoundKeyboardTest;
@@ -92,18 +100,134 @@ TEST_F(DownloadOnKbdsim, KeyboardUnpluggedDuringTheDownload) {
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(DownloadOnKbdsim, UnknownActiveProfileWritesNoKeyTable) {
+// The macro area alone would leave the keys playing from an area they were not written for.
+TEST_F(DownloadOnKbdsim, UnknownActiveProfileSendsNothing) {
     BindAll({});
     GetDeviceState().activeProfile = -1;
     Ctl("fault status-ff 3");
+    const long long reports = Stat("reports");
 
     EXPECT_EQ(Download(false), 0);
 
+    EXPECT_EQ(Stat("reports") - reports, 3);  // the status read, three times
+    EXPECT_EQ(Stat("1"), 0);
+    EXPECT_EQ(Stat("10"), 0);
     EXPECT_EQ(Stat("8"), 0);
-    EXPECT_EQ(Stat("1"), 1);
-    EXPECT_EQ(Stat("2"), 1);
-    for (std::size_t profile = 0; profile < 3; ++profile) {
-        EXPECT_EQ(Dump("keytable " + std::to_string(profile)), keyboardDefaults_);
+}
+
+std::vector<MacroBlock> MacrosWithIds(const std::vector<std::uint16_t>& ids) {
+    std::vector<MacroBlock> macros;
+    const std::vector<MacroBlock> three = ThreeMacros();
+    for (const std::uint16_t id : ids) {
+        const auto found = std::ranges::find(three, id, &MacroBlock::macroId);
+        macros.push_back(found != three.end() ? *found : MakeMacro(id, u"New", 1, {}));
+    }
+    return macros;
+}
+
+// Every write the keyboard refuses fails the download. A refused session or macro area stops
+// it before the key tables; a refused key table or session end does not stop what follows.
+TEST_F(DownloadOnKbdsim, AnyRefusedWriteFailsTheDownload) {
+    struct Case {
+        const char* name;
+        int command;
+        long long areaWrites;  // reports of each command, three for a refused one
+        long long tableWrites;
+        long long sessionEnds;
+        bool partial;
+        bool areaWritten;
+        bool tablesWritten;
+    };
+    const Case cases[] = {
+        {"BeginSession", 1, 0, 0, 1, false, false, false},
+        {"the macro area", 10, 3, 0, 1, true, false, false},
+        {"the key tables", 8, 1, 3 * 3, 1, true, true, false},
+        {"EndSession", 2, 1, 3 * 7, 3, true, true, true},
+    };
+    BindAll(ThreeMacros());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl("fault refuse-command " + std::to_string(c.command));
+        const long long area = Stat("10");
+        const long long tables = Stat("8");
+        const long long ends = Stat("2");
+
+        EXPECT_EQ(Download(true), 0);
+
+        EXPECT_EQ(Stat("10") - area, c.areaWrites);
+        EXPECT_EQ(Stat("8") - tables, c.tableWrites);
+        EXPECT_EQ(Stat("2") - ends, c.sessionEnds);
+        EXPECT_EQ(LastDownloadLeftPartialWrite(), c.partial);
+        EXPECT_EQ(CurrentKeyboardMacroOrder().state, c.partial
+                                                         ? KeyboardMacroOrder::State::Dirty
+                                                         : KeyboardMacroOrder::State::NeverSet);
+        EXPECT_EQ(Head(Dump("macros"), kThreeMacrosArea.size()) == kThreeMacrosArea, c.areaWritten);
+        EXPECT_EQ(Dump("keytable 1") == ExpectedTable(1), c.tablesWritten);
+        Ctl("fault clear");
+    }
+    EXPECT_EQ(Stat("session_violations"), 0);
+
+    // What the keyboard holds is not known now: one profile's download writes all three.
+    const long long tables = Stat("8");
+    EXPECT_EQ(Download(false), 1);
+    EXPECT_EQ(Stat("8") - tables, 3 * 7);
+    EXPECT_FALSE(LastDownloadLeftPartialWrite());
+    EXPECT_EQ(CurrentKeyboardMacroOrder().ids, (std::vector<std::uint16_t>{3, 7, 9}));
+}
+
+// The keyboard holds macros 3, 7 and 9; profile 0 plays 7 at place 1 and profile 1 plays 9 at
+// place 2.
+TEST_F(DownloadOnKbdsim, OneProfileWithMovedMacrosWritesEveryProfile) {
+    BindAll(ThreeMacros());
+    ASSERT_EQ(Download(true), 1);
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> ids;
+        long long tables;
+        Bytes playsSeven;  // profile 0, position 17
+        Bytes playsNine;   // profile 1, position 19
+    };
+    const Case cases[] = {
+        {"a new macro after them", {3, 7, 9, 1}, 1, {5, 1, 1}, {5, 1, 2}},
+        {"the middle one deleted", {3, 9}, 3, {5, 1, 0}, {5, 1, 1}},
+        {"two swapped", {9, 3}, 3, {5, 1, 0}, {5, 1, 0}},
+        {"nothing moved", {9, 3}, 1, {5, 1, 0}, {5, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::scoped_lock lock(ModelLock());
+            Model().macros = MacrosWithIds(c.ids);
+        }
+        const long long tables = Stat("8");
+
+        EXPECT_EQ(Download(false), 1);
+
+        EXPECT_EQ(Stat("8") - tables, 7 * c.tables);
+        EXPECT_EQ(Slice(Dump("keytable 0"), 3 * 17, 3), c.playsSeven);
+        EXPECT_EQ(Slice(Dump("keytable 1"), 3 * 19, 3), c.playsNine);
+        EXPECT_EQ(CurrentKeyboardMacroOrder().ids, c.ids);
+    }
+}
+
+TEST_F(DownloadOnKbdsim, ANamedProfileWhicheverTheKeyboardIsOn) {
+    BindAll(ThreeMacros());
+    ASSERT_EQ(GetActiveProfile(), 0);
+    const auto download = [](int profile) {
+        std::scoped_lock lock(ModelLock());
+        return DownloadProfileTable(profile);
+    };
+
+    EXPECT_EQ(download(1), 1);
+
+    EXPECT_EQ(Stat("8"), 7);
+    EXPECT_EQ(Dump("keytable 1"), ExpectedTable(1));
+    EXPECT_EQ(Dump("keytable 0"), keyboardDefaults_);
+    EXPECT_EQ(Dump("keytable 2"), keyboardDefaults_);
+    for (const int profile : {-1, 3}) {
+        const long long reports = Stat("reports");
+        EXPECT_EQ(download(profile), 0) << profile;
+        EXPECT_EQ(Stat("reports"), reports) << profile;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -205,6 +206,27 @@ TEST_F(KeyDialogTest, TypedNamesNameTheMacroOrMakeOne) {
     EXPECT_EQ(NameAt(dialog(), 0).size(), kMacroNameUnits - 1);
     Click(kOk);
     EXPECT_EQ(MacroName(StoredMacros()[0]), std::u16string(kMacroNameUnits - 1, u'x'));
+}
+
+TEST_F(KeyDialogTest, TypedNamesAreNotCompletedFromOtherNames) {
+    StoreMacro(1, u"Macro 1");
+    StoreMacro(2, u"Boss");
+    Open(kAButton);
+    Click(kTabMacro);
+    MacroCombo(dialog()).setCurrentIndex(1);
+    // Completion follows the field only while it has the focus of the active window.
+    QApplication::setActiveWindow(&dialog());
+    QLineEdit& name = *MacroCombo(dialog()).lineEdit();
+    Type(name, QStringLiteral("Ma"));
+    ASSERT_TRUE(name.hasFocus());
+    EXPECT_EQ(name.text(), QStringLiteral("Ma"));
+    EXPECT_EQ(dialog().CurrentMacro(), 1);
+    EXPECT_EQ(NameAt(dialog(), 1), u"Ma");
+    EXPECT_EQ(NameAt(dialog(), 0), u"Macro 1");
+    Click(kOk);
+    const std::vector<MacroBlock> stored = StoredMacros();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(MacroName(stored[1]), u"Ma");
 }
 
 TEST_F(KeyDialogTest, TheRecordDelayChoiceIsKept) {

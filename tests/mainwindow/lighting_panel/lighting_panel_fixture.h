@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSlider>
 
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@ namespace tessarin::testing {
 
 // A virtual keyboard offering the modes of `Modes()`, the window over the fixture skin, and the
 // lighting panel on it, set up and showing the keyboard's lighting of profile 0. Key buttons
-// route their clicks to the panel while its view is on, as the program does.
+// route their clicks to the panel while its view is on, as the program does. The skin holds
+// the brush pictures and the slider pictures, these at the real skin's 230 x 24, where the
+// track runs from x = 10 to x = 220.
 class LightingPanelTest : public MainWindowTest {
   protected:
     void SetUp() override;
@@ -33,6 +36,11 @@ class LightingPanelTest : public MainWindowTest {
     long long Count(const std::string& key) { return keyboard_->sim().Stat(key); }
     bool Hidden(int controlId);
     QColor FrameOf(int buttonId);
+    // The colour of the skin picture of that name (each brush picture has one of its own), and
+    // of the picture a control of the panel shows.
+    static QColor PictureColour(const std::string& name);
+    QColor ShownPicture(int controlId);
+    QSlider& Slider(int controlId);
 
     std::unique_ptr<SimKeyboard> keyboard_;
     std::unique_ptr<LightingPanel> panel_;

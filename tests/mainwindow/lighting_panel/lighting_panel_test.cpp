@@ -1,9 +1,13 @@
 // The lighting panel on the real window against the virtual keyboard: what each control shows
 // and what reaches the keyboard's memory.
+#include <QApplication>
 #include <QComboBox>
 #include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "device/lighting/lighting_settings.h"
 #include "mainwindow/lighting_panel/lighting_panel_fixture.h"
@@ -71,6 +75,107 @@ TEST_F(LightingPanelTest, SpeedSliderEnds) {
     brightness.setValue(1);
     EXPECT_EQ(Settings()[Byte(LightingByte::Brightness)], 1);
     EXPECT_EQ(Count("6"), writes + 1);
+}
+
+// A click puts the slider on the tick nearest to it: on the 230-pixel track from x = 10 to
+// x = 220 the ticks are 42 pixels apart. Each change is one write; a click on the tick already
+// shown writes nothing.
+TEST_F(LightingPanelTest, AClickOnASliderTakesTheNearestTick) {
+    TurnViewOn();
+    struct Case {
+        int slider;
+        int x;
+        int position;
+    };
+    const Case cases[] = {
+        {1178, 136, 3},  // 3/5 of the track
+        {1178, 138, 3},  // 3/5 of the slider
+        {1178, 0, 0},   {1178, 10, 0},  {1178, 30, 0},  {1178, 32, 1}, {1178, 156, 3},
+        {1178, 158, 4}, {1178, 220, 5}, {1178, 229, 5}, {1179, 52, 1},  // speed 4
+        {1179, 229, 5},                                                 // speed 0
+        {1179, 100, 2},                                                 // speed 3
+    };
+    for (const Case& c : cases) {
+        QSlider& slider = Slider(c.slider);
+        slider.resize(230, 24);
+        const int before = slider.value();
+        const long long writes = Count("6");
+        QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(c.x, 12));
+        EXPECT_EQ(slider.value(), c.position) << c.slider << " at " << c.x;
+        const bool brightness = c.slider == 1178;
+        EXPECT_EQ(Settings()[Byte(brightness ? LightingByte::Brightness : LightingByte::Speed)],
+                  brightness ? c.position : 5 - c.position)
+            << c.slider << " at " << c.x;
+        EXPECT_EQ(Count("6") - writes, before == c.position ? 0 : 1) << c.slider << " at " << c.x;
+    }
+    EXPECT_EQ(Count("session_violations"), 0);
+}
+
+TEST_F(LightingPanelTest, DraggingASliderWritesEachNewTickAndTheReleaseNothing) {
+    TurnViewOn();
+    QSlider& brightness = Slider(1178);
+    brightness.resize(230, 24);
+    const long long writes = Count("6");
+    QTest::mousePress(&brightness, Qt::LeftButton, {}, QPoint(10, 12));
+    EXPECT_EQ(brightness.value(), 0);
+    QTest::mouseMove(&brightness, QPoint(100, 12));
+    QTest::mouseMove(&brightness, QPoint(105, 12));
+    EXPECT_EQ(brightness.value(), 2);
+    QTest::mouseMove(&brightness, QPoint(300, 12));
+    QTest::mouseRelease(&brightness, Qt::LeftButton, {}, QPoint(300, 12));
+    EXPECT_EQ(brightness.value(), 5);
+    EXPECT_EQ(Settings()[Byte(LightingByte::Brightness)], 5);
+    EXPECT_EQ(Count("6") - writes, 3);  // 0, 2 and 5
+    // Moving without a pressed button drags nothing.
+    QTest::mouseMove(&brightness, QPoint(10, 12));
+    EXPECT_EQ(brightness.value(), 5);
+}
+
+TEST_F(LightingPanelTest, KeysMoveASliderOneStepAWrite) {
+    TurnViewOn();
+    QSlider& brightness = Slider(1178);
+    ASSERT_EQ(brightness.value(), 5);
+    struct Case {
+        Qt::Key key;
+        int value;
+    };
+    const Case cases[] = {{Qt::Key_Left, 4},   {Qt::Key_PageDown, 3}, {Qt::Key_Down, 2},
+                          {Qt::Key_PageUp, 3}, {Qt::Key_Right, 4},    {Qt::Key_Up, 5},
+                          {Qt::Key_PageUp, 5}, {Qt::Key_Home, 0},     {Qt::Key_Left, 0}};
+    for (const Case& c : cases) {
+        const int before = brightness.value();
+        const long long writes = Count("6");
+        QTest::keyClick(&brightness, c.key);
+        EXPECT_EQ(brightness.value(), c.value) << c.key;
+        EXPECT_EQ(Settings()[Byte(LightingByte::Brightness)], c.value) << c.key;
+        EXPECT_EQ(Count("6") - writes, before == c.value ? 0 : 1) << c.key;
+    }
+
+    // A notch of the wheel is one step too.
+    QTest::keyClick(&brightness, Qt::Key_Right);
+    QTest::keyClick(&brightness, Qt::Key_Right);
+    ASSERT_EQ(brightness.value(), 2);
+    const long long writes = Count("6");
+    QWheelEvent notch(QPointF(50, 12), brightness.mapToGlobal(QPointF(50, 12)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&brightness, &notch);
+    EXPECT_EQ(std::abs(brightness.value() - 2), 1);
+    EXPECT_EQ(Count("6") - writes, 1);
+}
+
+TEST_F(LightingPanelTest, ResetShowsTheBrushItResetsPressed) {
+    TurnViewOn();
+    Choose(*window().LightingModeList(), 2);
+    Click(1165);
+    ASSERT_EQ(panel_->Mirror().values.brush, 1);
+    EXPECT_EQ(ShownPicture(1164), PictureColour("user1up.bmp"));
+    EXPECT_EQ(ShownPicture(1165), PictureColour("user2down.bmp"));
+
+    panel_->ResetLighting();
+    EXPECT_EQ(panel_->Mirror().values.brush, 0);
+    EXPECT_EQ(Settings()[Byte(LightingByte::Brush)], 0);
+    EXPECT_EQ(ShownPicture(1164), PictureColour("user1down.bmp"));
+    EXPECT_EQ(ShownPicture(1165), PictureColour("user2up.bmp"));
 }
 
 TEST_F(LightingPanelTest, PatternChangeWithTheViewOffWritesNothing) {

@@ -37,6 +37,8 @@ class ProfileBarTest : public LightingPanelTest {
                                                 .selectProfile =
                                                     [this](int profile) {
                                                         selections_.push_back(profile);
+                                                        // the switch the keyboard takes
+                                                        SetActiveProfile(profile);
                                                         return 1;
                                                     },
                                                 .clearProfileKeys = [this] { ++keysCleared_; },

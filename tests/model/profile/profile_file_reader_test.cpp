@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+
+#include "common/message_sink.h"
 
 #include "model/profile/profile_file.h"
 #include "profile_test_support.h"
@@ -175,6 +178,58 @@ TEST_F(ProfileFileReader, RefusesHostileFilesAndLeavesADefaultModel) {
     FreeModel();
     EXPECT_FALSE(LoadProfileFile(paths_.temp() / "missing.fwc"));
     ExpectDefaultModel();
+}
+
+class CountingSink : public MessageSink {
+  public:
+    MessageAnswer Show(const Message&) override {
+        ++shown;
+        return MessageAnswer::Ok;
+    }
+    int shown = 0;
+};
+
+TEST_F(ProfileFileReader, ReadsAValidFileBesideTheModel) {
+    using Bytes = std::vector<std::uint8_t>;
+    CountingSink sink;
+    SetMessageSink(&sink);
+    model_.image->entries[5].type = kActionDisabled;  // the model's own, kept
+    const auto path = paths_.temp() / "beside.fwc";
+    WriteBytes(path, SoundFile([](Bytes&, Bytes&) {}));
+
+    const std::unique_ptr<ModelState> read = ReadValidProfileFile(path);
+
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->image->entries[2].type, kActionLaunch);
+    EXPECT_EQ(read->strings[2].text, u"ab");
+    EXPECT_EQ(read->stringBytes, 6u);
+    EXPECT_EQ(read->macros.size(), 1u);
+    EXPECT_EQ(model_.image->entries[5].type, kActionDisabled);
+    EXPECT_EQ(model_.strings[2].size, 0u);
+    EXPECT_TRUE(model_.macros.empty());
+
+    struct Case {
+        const char* name;
+        std::function<void(Bytes& image, Bytes& rest)> edit;
+    };
+    const Case cases[] = {
+        {"a header byte changed, its checksum not", [](Bytes& image, Bytes&) { image[4] = 4; }},
+        {"flag 2",
+         [](Bytes& image, Bytes&) {
+             image[30] = 2;
+             Seal(image);
+         }},
+        {"a truncated pool", [](Bytes&, Bytes& rest) { rest.resize(rest.size() - 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, SoundFile(c.edit));
+        EXPECT_EQ(ReadValidProfileFile(path), nullptr);
+    }
+    EXPECT_EQ(ReadValidProfileFile(paths_.temp() / "missing.fwc"), nullptr);
+    EXPECT_EQ(sink.shown, 0);
+    EXPECT_EQ(model_.image->entries[5].type, kActionDisabled);
+    SetMessageSink(nullptr);
 }
 
 }  // namespace
