@@ -1,6 +1,9 @@
 #include "pellix/event_dispatcher.h"
 
+#include <array>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "pellix/selector.h"
 
@@ -8,18 +11,48 @@ namespace tessarin::pellix {
 
 namespace {
 
-thread_local bool tOnDeliveryThread = false;
+// The threads that run callbacks now. Thread-local storage is not used here: in a library
+// loaded with dlopen it breaks LeakSanitizer's check at exit. A reading thread per keyboard
+// interface and a thread per lane fit many times over.
+constexpr std::size_t kDeliverySlots = 32;
+std::array<std::atomic<std::thread::id>, kDeliverySlots> deliveryThreads{};
 
-// Marks the thread as one that runs callbacks for as long as it lives.
+bool IsDeliveryThread(std::thread::id id) {
+    for (const std::atomic<std::thread::id>& slot : deliveryThreads) {
+        if (slot.load(std::memory_order_acquire) == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Marks the calling thread as one that runs callbacks while the scope lives; a thread marked
+// already stays marked.
 class DeliveryScope {
   public:
-    DeliveryScope() : outer_(tOnDeliveryThread) { tOnDeliveryThread = true; }
-    ~DeliveryScope() { tOnDeliveryThread = outer_; }
+    DeliveryScope() {
+        const std::thread::id self = std::this_thread::get_id();
+        if (IsDeliveryThread(self)) {
+            return;
+        }
+        for (std::atomic<std::thread::id>& slot : deliveryThreads) {
+            std::thread::id free{};
+            if (slot.compare_exchange_strong(free, self, std::memory_order_acq_rel)) {
+                slot_ = &slot;
+                return;
+            }
+        }
+    }
+    ~DeliveryScope() {
+        if (slot_ != nullptr) {
+            slot_->store(std::thread::id{}, std::memory_order_release);
+        }
+    }
     DeliveryScope(const DeliveryScope&) = delete;
     DeliveryScope& operator=(const DeliveryScope&) = delete;
 
   private:
-    bool outer_;
+    std::atomic<std::thread::id>* slot_ = nullptr;
 };
 
 void Call(std::uint32_t kind, Collection collection, std::uint32_t count, std::uint8_t reportId,
@@ -144,11 +177,11 @@ void EventDispatcher::Stop() {
 }
 
 bool EventDispatcher::OnDeliveryThread() {
-    return tOnDeliveryThread;
+    return IsDeliveryThread(std::this_thread::get_id());
 }
 
 void EventDispatcher::Run(Lane& lane) {
-    tOnDeliveryThread = true;
+    const DeliveryScope scope;  // for the thread's life
     std::unique_lock guard(lane.lock);
     for (;;) {
         lane.wake.wait(guard,

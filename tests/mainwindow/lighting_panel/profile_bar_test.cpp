@@ -4,6 +4,7 @@
 
 #include "common/message_sink.h"
 #include "device/commands/active_profile.h"
+#include "device/device_state.h"
 #include "mainwindow/lighting_panel/lighting_panel_fixture.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "mainwindow/profile_bar/profile_bar.h"
@@ -32,18 +33,20 @@ class ProfileBarTest : public LightingPanelTest {
   protected:
     void SetUp() override {
         LightingPanelTest::SetUp();
-        bar_ = std::make_unique<ProfileBar>(window(), *panel_,
-                                            ProfileBar::Hooks{
-                                                .selectProfile =
-                                                    [this](int profile) {
-                                                        selections_.push_back(profile);
-                                                        // the switch the keyboard takes
-                                                        SetActiveProfile(profile);
-                                                        return 1;
-                                                    },
-                                                .clearProfileKeys = [this] { ++keysCleared_; },
-                                                .apply = [this] { ++applied_; },
-                                            });
+        bar_ =
+            std::make_unique<ProfileBar>(window(), *panel_,
+                                         ProfileBar::Hooks{
+                                             .selectProfile =
+                                                 [this](int profile) {
+                                                     selections_.push_back(profile);
+                                                     // what a switch the keyboard took
+                                                     // leaves behind
+                                                     GetDeviceState().activeProfile.store(profile);
+                                                     return 1;
+                                                 },
+                                             .clearProfileKeys = [this] { ++keysCleared_; },
+                                             .apply = [this] { ++applied_; },
+                                         });
     }
     void TearDown() override {
         bar_.reset();

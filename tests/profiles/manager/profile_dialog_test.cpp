@@ -169,6 +169,47 @@ TEST_F(ProfileDialogTest, ApplyOfACheckedKeyboardRowSwitchesTheKeyboard) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// After OK the window shows the profile the keyboard is on, so the lighting and the report
+// rate are written into that profile.
+TEST_F(ProfileDialogTest, OkMakesTheWindowShowTheKeyboardsNewProfile) {
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    ASSERT_TRUE(dialog.Open());
+    Check(2);
+    dialog.Button(1).click();
+    ASSERT_FALSE(host.shownProfiles.empty());
+    EXPECT_EQ(host.shownProfiles.back(), 2);
+}
+
+// The window's unapplied edits are asked about before the keyboard moves on; when they cannot
+// be written nothing moves and the manager stays open.
+TEST_F(ProfileDialogTest, UnappliedEditsAreAskedAboutFirst) {
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    struct Case {
+        MessageAnswer answer;
+        bool applyFails;
+        int keyboardProfile;
+        bool stillOpen;
+    };
+    for (const Case c :
+         {Case{MessageAnswer::Yes, true, 0, true}, Case{MessageAnswer::Yes, false, 2, false},
+          Case{MessageAnswer::No, false, 1, false}}) {
+        boxes.clear();
+        host.modified = true;
+        host.applyFails = c.applyFails;
+        answer = c.answer;
+        ASSERT_TRUE(dialog.isVisible() || dialog.Open());
+        Check(c.keyboardProfile == 0 ? 2 : c.keyboardProfile);
+        dialog.Button(1).click();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].key, "MAIN_PROMPT_UNAPPLIED");
+        EXPECT_EQ(keyboard.sim().Dump("status").at(10), c.keyboardProfile);
+        EXPECT_EQ(dialog.IsOpen(), c.stillOpen);
+        EXPECT_EQ(host.modified, c.applyFails);
+    }
+}
+
 TEST_F(ProfileDialogTest, DeleteRemovesTheSelectedRowAndCloseIfOpenCancels) {
     ASSERT_TRUE(dialog.Open());
     dialog.Button(1011).click();  // nothing selected
