@@ -1,6 +1,8 @@
 #include "common/text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace tessarin {
 namespace {
@@ -148,6 +150,24 @@ std::u16string FormatWithNumber(std::u16string_view format, long long number) {
 
 std::u16string FormatWithText(std::u16string_view format, std::u16string_view text) {
     return ReplaceFirst(format, text, IsTextConversion);
+}
+
+int LeadingDecimal(std::u16string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = std::min(value * 10 + (text[i] - u'0'), kLimit);
+    }
+    return static_cast<int>(negative ? -value : std::min(value, kLimit - 1));
 }
 
 int HexDigitValue(char32_t c) {

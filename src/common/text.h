@@ -9,6 +9,10 @@ namespace tessarin {
 std::u16string Utf16FromUtf8(std::string_view text);
 std::string Utf8FromUtf16(std::u16string_view text);
 
+// A number as C's atoi reads it in base 10: leading white space, a sign, then digits up to the
+// first other character ("01" is 1); the int range bounds it.
+int LeadingDecimal(std::u16string_view text);
+
 // The value of a hexadecimal digit (either case), -1 for any other character.
 int HexDigitValue(char32_t c);
 

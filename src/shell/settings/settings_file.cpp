@@ -1,39 +1,15 @@
 #include "shell/settings/settings_file.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 #include <system_error>
 
+#include "common/text.h"
 #include "formats/ini/ini_file.h"
 #include "shell/app_paths.h"
 
 namespace tessarin {
-namespace {
-
-int LeadingNumber(std::u16string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    long long value = 0;
-    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = std::min(value * 10 + (text[i] - u'0'), kLimit);
-    }
-    value = negative ? -value : std::min(value, kLimit - 1);
-    return static_cast<int>(value);
-}
-
-}  // namespace
-
 int ReadSettingsNumber(std::string_view section, std::string_view key) {
-    return LeadingNumber(ReadIniString(SettingsFilePath(), section, key, u"0"));
+    return LeadingDecimal(ReadIniString(SettingsFilePath(), section, key, u"0"));
 }
 
 bool ReadSettingsSwitch(std::string_view section, std::string_view key) {

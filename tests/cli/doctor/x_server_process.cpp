@@ -10,9 +10,12 @@
 namespace tessarin::testing {
 
 XServerProcess::XServerProcess() {
-    // Xvfb picks a free display and writes its number once it accepts clients.
-    server_.emplace("/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp",
-                                                              "-screen", "0", "640x480x24"});
+    // Xvfb picks a free display and writes its number once it accepts clients. Without
+    // -noreset it resets whenever its last client leaves, as each tray probe does, and drops
+    // the connections still being set up then: the tray's among them.
+    server_.emplace("/usr/bin/Xvfb",
+                    std::vector<std::string>{"-displayfd", "1", "-noreset", "-nolisten", "tcp",
+                                             "-screen", "0", "640x480x24"});
     if (server_->started()) {
         const std::string number = server_->ReadLine();
         if (!number.empty()) {

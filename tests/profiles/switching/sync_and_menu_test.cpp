@@ -67,6 +67,17 @@ TEST_F(SyncAndMenuTest, WithoutKeyboardTheDefaultItemIsChecked) {
     EXPECT_EQ(switching.Menu()->findChildren<QActionGroup*>().size(), 1);
 }
 
+// The profile refresh of an arrival names the working profile on the name button, where the
+// start showed the default item.
+TEST_F(SyncAndMenuTest, ArrivalRefreshNamesTheWorkingProfile) {
+    switching.BuildProfileMenu(true);
+    EXPECT_EQ(host.nameText, QStringLiteral("Default profile"));
+    SimKeyboard keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    switching.ReloadActiveProfile();
+    EXPECT_EQ(host.nameText, QStringLiteral("$Profile0"));
+}
+
 TEST_F(SyncAndMenuTest, SyncReadsTheKeyboardIntoModelAndWorkingFile) {
     SimKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready());
