@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kbdsim/control_command.h"
+#include "kbdsim/uhid_layouts.h"
 #include "pellix/sim/sim_socket_path.h"
 
 namespace tessarin::kbdsim {
@@ -90,6 +91,18 @@ CommandLine ParseServe(std::span<const std::string_view> arguments) {
         std::optional<std::string_view> value;
         if (argument == "--unplugged") {
             serve.unplugged = true;
+        } else if (argument == "--uhid") {
+            serve.uhid = true;
+        } else if (reader.Matches("--uhid-path", value)) {
+            if (!value || value->empty()) {
+                return Invalid("--uhid-path needs a path");
+            }
+            serve.uhidPath = std::string(*value);
+        } else if (reader.Matches("--layout", value)) {
+            if (!value || FindUhidLayout(*value) == nullptr) {
+                return Invalid("--layout needs one of: " + UhidLayoutNames());
+            }
+            serve.layout = std::string(*value);
         } else if (reader.Matches("--socket", value)) {
             if (!value || value->empty()) {
                 return Invalid("--socket needs a path");
@@ -139,6 +152,9 @@ CommandLine ParseServe(std::span<const std::string_view> arguments) {
         } else {
             return Invalid("unknown option for serve: " + std::string(argument));
         }
+    }
+    if (!serve.uhid && (serve.uhidPath != "/dev/uhid" || !serve.layout.empty())) {
+        return Invalid("--uhid-path and --layout go with --uhid");
     }
     return line;
 }
@@ -193,8 +209,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 std::string UsageText() {
     return "usage: tessarin-kbdsim serve [--socket PATH] [--state FILE] [--firmware 0xNNNN]\n"
            "                             [--macro-units N] [--modes LIST] [--latency-us N]\n"
-           "                             [--unplugged]\n"
+           "                             [--unplugged] [--uhid [--uhid-path PATH]\n"
+           "                             [--layout NAME]]\n"
            "       tessarin-kbdsim ctl [--socket PATH] COMMAND\n"
+           "layouts: " +
+           UhidLayoutNames() +
+           "\n"
            "commands:\n" +
            ControlCommandSummary();
 }

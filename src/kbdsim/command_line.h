@@ -15,6 +15,9 @@ struct ServeArguments {
     ServerOptions server;
     HardwareOptions hardware;
     bool unplugged = false;
+    bool uhid = false;  // presented to the kernel through uhid as well
+    std::string uhidPath = "/dev/uhid";
+    std::string layout;  // a uhid layout name; empty for the default
 };
 
 struct CtlArguments {

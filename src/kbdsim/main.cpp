@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +15,8 @@
 #include "kbdsim/factory_state.h"
 #include "kbdsim/sim_server.h"
 #include "kbdsim/state_file.h"
+#include "kbdsim/uhid_keyboard.h"
+#include "kbdsim/uhid_layouts.h"
 
 namespace tessarin::kbdsim {
 namespace {
@@ -56,7 +63,33 @@ int Serve(const ServeArguments& arguments) {
     SimulatorState state;
     state.memory = std::move(*memory);
     state.plugged = !arguments.unplugged;
-    return RunServer(state, arguments.server);
+    if (!arguments.uhid) {
+        return RunServer(state, arguments.server);
+    }
+    const UhidLayout* layout =
+        FindUhidLayout(arguments.layout.empty() ? kDefaultUhidLayout : arguments.layout);
+    if (layout == nullptr) {
+        return 1;
+    }
+    // One open of the uhid node for each device of the layout.
+    std::vector<int> fds;
+    for (std::size_t i = 0; i < layout->interfaces.size(); ++i) {
+        int fd = ::open(arguments.uhidPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            std::fprintf(stderr, "tessarin-kbdsim: cannot open %s: %s\n",
+                         arguments.uhidPath.c_str(), std::strerror(errno));
+            for (int opened : fds) {
+                ::close(opened);
+            }
+            return 1;
+        }
+        fds.push_back(fd);
+    }
+    UhidKeyboard keyboard(*layout, std::move(fds));
+    keyboard.SetPresent(state.plugged);
+    ServerOptions options = arguments.server;
+    options.device = &keyboard;
+    return RunServer(state, options);
 }
 
 int Run(int argc, char** argv) {

@@ -50,11 +50,13 @@ class Server {
     struct PendingAnswer {
         Clock::time_point due;
         std::vector<std::uint8_t> packet;
+        std::vector<std::uint8_t> answer;
     };
 
     int TimeoutFor(Clock::time_point now, timespec& timeout) const;
     void AcceptClients();
     void ReadFrom(ClientConnection& client);
+    void ReadDevice(int fd);
     void Dispatch(ClientConnection& client, const WireMessage& message);
     void RunControl(ClientConnection& client, std::span<const std::uint8_t> text);
     void Publish(const SimOutput& output);
@@ -86,6 +88,12 @@ void Server::Run() {
             }
             fds.push_back({client.fd(), events, 0});
         }
+        const std::size_t polled = clients_.size();
+        if (options_.device != nullptr) {
+            for (int fd : options_.device->Descriptors()) {
+                fds.push_back({fd, POLLIN, 0});
+            }
+        }
         timespec timeout{};
         bool timed = TimeoutFor(Clock::now(), timeout) == 0;
         if (::ppoll(fds.data(), fds.size(), timed ? &timeout : nullptr, nullptr) < 0) {
@@ -99,7 +107,6 @@ void Server::Run() {
             stopping_ = true;
         }
         // Clients accepted during this turn sit after the polled ones and wait for the next.
-        const std::size_t polled = fds.size() - 2;
         for (std::size_t i = 0; i < polled; ++i) {
             const short revents = fds[i + 2].revents;
             if ((revents & POLLOUT) != 0) {
@@ -107,6 +114,11 @@ void Server::Run() {
             }
             if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                 ReadFrom(clients_[i]);
+            }
+        }
+        for (std::size_t i = polled + 2; i < fds.size(); ++i) {
+            if ((fds[i].revents & POLLIN) != 0) {
+                ReadDevice(fds[i].fd);
             }
         }
         if (fds[1].revents != 0) {
@@ -197,6 +209,17 @@ void Server::ReadFrom(ClientConnection& client) {
     }
 }
 
+void Server::ReadDevice(int fd) {
+    for (int turn = 0; turn < kMessagesPerTurn; ++turn) {
+        received_ = Clock::now();
+        std::optional<SimOutput> output = options_.device->ReadEvent(fd, state_);
+        if (!output) {
+            return;
+        }
+        Publish(*output);
+    }
+}
+
 void Server::Dispatch(ClientConnection& client, const WireMessage& message) {
     switch (message.kind) {
         case Kind::Report:
@@ -248,21 +271,32 @@ void Server::Publish(const SimOutput& output) {
             EncodeMessage(Kind::Report, Collection::Control, *output.answer);
         if (options_.latency.count() == 0) {
             Broadcast(packet);
+            if (options_.device != nullptr) {
+                options_.device->SendAnswer(*output.answer);
+            }
         } else {
             // Due from the report's sending, not from the end of its handling.
-            pending_.push_back({received_ + options_.latency, std::move(packet)});
+            pending_.push_back(
+                {received_ + options_.latency, std::move(packet),
+                 options_.device != nullptr ? *output.answer : std::vector<std::uint8_t>()});
         }
     }
     for (std::uint16_t code : output.consumerCodes) {
         const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(code),
                                        static_cast<std::uint8_t>(code >> 8)};
         Broadcast(EncodeMessage(Kind::Report, Collection::Consumer, bytes));
+        if (options_.device != nullptr) {
+            options_.device->SendConsumerCode(code);
+        }
     }
     if (output.presenceChanged) {
         if (!state_.plugged) {
             pending_.clear();  // a removed keyboard delivers nothing more
         }
         Broadcast(PresenceMessage(DeviceCount(state_)));
+        if (options_.device != nullptr) {
+            options_.device->SetPresent(state_.plugged);
+        }
     }
 }
 
@@ -275,6 +309,9 @@ void Server::Broadcast(const std::vector<std::uint8_t>& packet) {
 void Server::ReleaseDueAnswers(Clock::time_point now) {
     while (!pending_.empty() && pending_.front().due <= now) {
         Broadcast(pending_.front().packet);
+        if (options_.device != nullptr) {
+            options_.device->SendAnswer(pending_.front().answer);
+        }
         pending_.pop_front();
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kbdsim/device_side.h"
 #include "kbdsim/simulator_state.h"
 
 namespace tessarin::kbdsim {
@@ -13,6 +14,7 @@ struct ServerOptions {
     std::string socketPath;
     std::optional<std::filesystem::path> statePath;
     std::chrono::microseconds latency{0};
+    DeviceSide* device = nullptr;  // reports also go out and arrive through it
 };
 
 // Serves clients until SIGTERM or SIGINT, then removes the socket and keeps the memory in the
