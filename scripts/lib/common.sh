@@ -12,7 +12,7 @@ DESKTOP_E2E_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick)
 # Packages scripts/package needs to build, check and try out the .deb.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream gzip)
 # Packages scripts/kernel-test needs: a virtual machine, busybox and an initramfs.
-KERNEL_TEST_PACKAGES=(qemu-system-x86 busybox-static cpio)
+KERNEL_TEST_PACKAGES=(qemu-system-x86 busybox-static cpio udev)
 # Packages the fuzz targets need.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

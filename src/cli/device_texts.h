@@ -32,6 +32,10 @@ inline constexpr ToolText kTextLibraryMissing{"CLI_LIBRARY_MISSING",
                                               u"The device library %s cannot be loaded."};
 inline constexpr ToolText kTextLibraryIncomplete{
     "CLI_LIBRARY_INCOMPLETE", u"The device library %s lacks one of its entry points."};
+inline constexpr ToolText kTextNoAccess{
+    "CLI_DEVICE_NO_ACCESS",
+    u"The keyboard is connected, but this user may not open its device file %s. Run "
+    u"'tessarinctl doctor' to see how to give access."};
 inline constexpr ToolText kTextLibraryInitFailed{
     "CLI_LIBRARY_INIT_FAILED",
     u"The device library could not start. Check TESSARIN_DEVICE (or --device) and the access "

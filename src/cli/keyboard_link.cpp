@@ -6,6 +6,7 @@
 #include "cli/device_choice.h"
 #include "cli/device_failure_text.h"
 #include "cli/device_texts.h"
+#include "cli/no_keyboard_text.h"
 #include "cli/transfer_watch.h"
 #include "common/text.h"
 #include "device/binding/device_library_binding.h"
@@ -48,7 +49,7 @@ int KeyboardLink::Open(const GlobalOptions& options) {
     WatchReportWrites();
     RegisterControlRead(&ToolDeviceCallback);
     if (!WaitForKeyboard(kKeyboardWait)) {
-        return FailWithError(Text(kTextNoKeyboard));
+        return FailWithError(NoKeyboardText());
     }
     const ArrivalReading reading = LearnKeyboardWithoutWindow();
     if (reading.statusResult != kResultSuccess) {

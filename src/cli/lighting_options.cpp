@@ -35,7 +35,10 @@ constexpr std::array<RangeOption, 5> kRangeOptions = {{
 }};
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
 }
 
 bool TakeValue(LightingRequest& request, std::string_view name, std::string_view value,

@@ -76,7 +76,7 @@ TEST(ReportDescriptorFixtures, CoverTheCasesThatMatter) {
     for (const char* needed :
          {"one_interface", "split_vendor_interface", "split_consumer_interface", "boot_keyboard",
           "truncated_item", "numbered_feature_only", "unnumbered_consumer_and_bank",
-          "usage_page_after_usage"}) {
+          "usage_page_after_usage", "long_item_skipped"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     }
 }

@@ -58,4 +58,15 @@ int OpenForReadWrite(const std::filesystem::path& deviceFile) {
     return 0;
 }
 
+std::optional<RefusedNode> FirstRefusedNode(const std::vector<KeyboardNode>& nodes,
+                                            const NodeOpener& open) {
+    for (const KeyboardNode& node : nodes) {
+        const int error = open(node.deviceFile);
+        if (error == EACCES || error == EPERM) {
+            return RefusedNode{node.deviceFile, error};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace tessarin

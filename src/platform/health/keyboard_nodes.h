@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +21,16 @@ std::vector<KeyboardNode> FindKeyboardNodes(const std::filesystem::path& sysRoot
 
 // 0 when the file opens for reading and writing, else the errno of the attempt.
 int OpenForReadWrite(const std::filesystem::path& deviceFile);
+
+using NodeOpener = std::function<int(const std::filesystem::path&)>;
+
+struct RefusedNode {
+    std::filesystem::path deviceFile;
+    int error = 0;  // EACCES or EPERM
+};
+
+// The first node that this user may not open, if any.
+std::optional<RefusedNode> FirstRefusedNode(const std::vector<KeyboardNode>& nodes,
+                                            const NodeOpener& open);
 
 }  // namespace tessarin

@@ -231,6 +231,32 @@ TEST_F(DoctorChecksTest, EveryKeyboardNodeHasItsAccessLine) {
     EXPECT_THAT(access[1].text, HasSubstr("hidraw7"));
 }
 
+// The tool names the first node it may not open; a missing or broken node is no access fault.
+TEST_F(DoctorChecksTest, TheFirstRefusedNodeIsTheOneTheToolNames) {
+    AddHidraw("hidraw7", "HID_ID=0003:00000C45:00007650");
+    AddHidraw("hidraw9", "HID_ID=0003:00000C45:00007650");
+    const std::vector<KeyboardNode> nodes =
+        FindKeyboardNodes(environment_.sysRoot, environment_.devRoot);
+    struct Case {
+        int hidraw3, hidraw7, hidraw9;
+        const char* named;
+    };
+    for (const Case c : {Case{0, EACCES, EPERM, "hidraw7"}, Case{ENOENT, EIO, EPERM, "hidraw9"},
+                         Case{0, ENOENT, EIO, nullptr}}) {
+        const auto refused = FirstRefusedNode(nodes, [&](const std::filesystem::path& file) {
+            return file.filename() == "hidraw3"   ? c.hidraw3
+                   : file.filename() == "hidraw7" ? c.hidraw7
+                                                  : c.hidraw9;
+        });
+        if (c.named == nullptr) {
+            EXPECT_FALSE(refused.has_value());
+        } else {
+            ASSERT_TRUE(refused.has_value()) << c.named;
+            EXPECT_EQ(refused->deviceFile, temp_ / "dev" / c.named);
+        }
+    }
+}
+
 TEST_F(DoctorChecksTest, ReportsGiveOneLineACheckAndJsonForScripts) {
     std::filesystem::remove(temp_ / "dev/hidraw3");
     const std::vector<DoctorCheck> checks = RunDoctorChecks(environment_);
