@@ -12,9 +12,4 @@ if(TESSARIN_WERROR)
         target_compile_options(tessarin_warnings INTERFACE
             -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow)
     endif()
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        # At -O3 GCC 12 sees overlapping copies in std::u16string's operator+ that cannot
-        # happen (its bug 105329); still printed.
-        target_compile_options(tessarin_warnings INTERFACE -Wno-error=restrict)
-    endif()
 endif()
