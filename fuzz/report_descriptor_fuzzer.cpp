@@ -1,46 +1,11 @@
-// Report descriptors as a hidraw node gives them, then one input report and one output report
-// through the routing of the parsed layout.
+// The fuzz target of report descriptors and the reports they route; its checks are in
+// inputs/report_descriptor_input.cpp.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
-// The parser belongs to libpellix, which the fuzz targets do not link: its sources are
-// compiled into this target.
-#include "../src/pellix/hidraw/report_descriptor.cpp"
-#include "../src/pellix/hidraw/report_routing.cpp"
-
-namespace {
-
-constexpr std::size_t kReportBytes = 64;
-
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
+#include "inputs/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tessarin::pellix;
-    std::span<const std::uint8_t> input(data, size);
-    DescriptorParse parse = ParseReportDescriptor(input);
-    if (parse.error != DescriptorError::None) {
-        Check(parse.layout.Present() == 0);
-        return 0;
-    }
-    // The descriptor's own tail stands in for a report.
-    std::span<const std::uint8_t> report = input.last(size < kReportBytes ? size : kReportBytes);
-    if (std::optional<RoutedInput> routed = RouteInputReport(parse.layout, report)) {
-        Check(routed->offset <= report.size());
-        Check(parse.layout.Of(routed->collection).present);
-    }
-    for (Collection collection : kAllCollections) {
-        if (std::optional<OutgoingReport> out =
-                PrepareOutgoingReport(parse.layout, collection, report)) {
-            Check(!out->bytes.empty() && out->bytes.size() <= 1 + 4096);
-            Check(out->bytes[0] == 0 || out->bytes[0] == report[0]);
-        }
-    }
+    tessarin::fuzz::ReportDescriptorInput({data, size});
     return 0;
 }

@@ -6,12 +6,9 @@
 #include <mutex>
 #include <string>
 
+#include "cli/profile_json.h"
 #include "model/profile/profile_file.h"
 #include "seed_registry.h"
-
-// make_seeds links only the core; the exporter is compiled in.
-#include "cli/json_writer.cpp"
-#include "cli/profile_json_export.cpp"
 
 namespace tessarin::fuzz {
 namespace {

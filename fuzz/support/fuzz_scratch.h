@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared by the fuzz harnesses: a failed expectation and a scratch folder for files.
+// Shared by the fuzz harnesses: a failed expectation, a scratch folder for files and the
+// program's folders in it.
 
 #include <stdlib.h>
 
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "shell/app_paths.h"
 
 namespace tessarin::fuzz {
 
@@ -43,6 +46,17 @@ inline const std::filesystem::path& ScratchFolder() {
         std::atexit(detail::RemoveScratch);
     }
     return path;
+}
+
+// Points the program, data and config folders into the scratch folder (once), so that nothing
+// the code under test reads or writes lies outside it.
+inline void UseScratchAppPaths() {
+    static const bool done = [] {
+        const std::filesystem::path& scratch = ScratchFolder();
+        SetAppPaths({scratch, scratch / "data", scratch / "config"});
+        return true;
+    }();
+    (void)done;
 }
 
 }  // namespace tessarin::fuzz

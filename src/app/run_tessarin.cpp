@@ -12,13 +12,26 @@
 #include "device/device_state.h"
 #include "device/download/download_copy.h"
 #include "model/profile/model_state.h"
+#include "model/profile/profile_file.h"
+#include "platform/autostart/autostart_entry.h"
 #include "platform/process/start_detached.h"
+#include "platform/system/atomic_file.h"
 #include "shell/app_paths.h"
+#include "shell/settings/user_store.h"
 
 namespace tessarin {
 namespace {
 
 constexpr char kDaemonFileName[] = "oxwatch";
+
+// The temporary files that saves of a killed run left beside the files the program writes.
+void RemoveLeftSaves() {
+    for (const std::filesystem::path& file :
+         {GetAppPaths().dataFolder / kWorkingProfileName, SettingsFilePath(), UserStorePath(),
+          DefaultAutostartFolders().user / kAutostartEntryName}) {
+        RemoveLeftTemporaries(file);
+    }
+}
 
 }  // namespace
 
@@ -39,6 +52,7 @@ int RunTessarin(int argc, char** argv) {
     if (!lock) {
         return 0;
     }
+    RemoveLeftSaves();
     InstanceServer server;
     StartDetached(GetAppPaths().programFolder / kDaemonFileName, {}, {});
 

@@ -24,14 +24,6 @@ std::size_t FixedAreasSize() {
            m.defaultKeyTable.size();
 }
 
-std::uint32_t CheckValue(std::span<const std::uint8_t> bytes) {
-    std::uint32_t hash = 2166136261u;
-    for (std::uint8_t byte : bytes) {
-        hash = (hash ^ byte) * 16777619u;
-    }
-    return hash;
-}
-
 // Walks the fixed areas in file order.
 template <typename Memory, typename Visit>
 void ForEachArea(Memory& memory, Visit visit) {
@@ -44,11 +36,23 @@ void ForEachArea(Memory& memory, Visit visit) {
     visit(std::span(memory.defaultKeyTable));
 }
 
+LoadedState Bad(const std::string& why) {
+    return {StateLoad::Bad, {}, why};
+}
+
 LoadedState Bad(const std::filesystem::path& path, const std::string& why) {
-    return {StateLoad::Bad, {}, "state file " + path.string() + ": " + why};
+    return Bad("state file " + path.string() + ": " + why);
 }
 
 }  // namespace
+
+std::uint32_t StateCheckValue(std::span<const std::uint8_t> bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (std::uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 16777619u;
+    }
+    return hash;
+}
 
 LoadedState LoadStateFile(const std::filesystem::path& path) {
     std::error_code ec;
@@ -70,21 +74,31 @@ LoadedState LoadStateFile(const std::filesystem::path& path) {
             return Bad(path, "too large");
         }
     }
+    LoadedState loaded = ParseStateFile(bytes);
+    if (loaded.result == StateLoad::Bad) {
+        return Bad(path, loaded.error);
+    }
+    return loaded;
+}
 
+LoadedState ParseStateFile(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kMaxFileSize) {
+        return Bad("too large");
+    }
     const std::size_t headerSize = kMagic.size() + 4;
     if (bytes.size() < headerSize + FixedAreasSize() + 4) {
-        return Bad(path, "too short");
+        return Bad("too short");
     }
     if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
-        return Bad(path, "not a state file of the virtual keyboard");
+        return Bad("not a state file of the virtual keyboard");
     }
     const std::size_t macroSize = ReadU32(&bytes[kMagic.size()]);
     if (bytes.size() != headerSize + FixedAreasSize() + macroSize + 4) {
-        return Bad(path, "wrong size");
+        return Bad("wrong size");
     }
     const std::size_t bodyEnd = bytes.size() - 4;
-    if (ReadU32(&bytes[bodyEnd]) != CheckValue(std::span(bytes).first(bodyEnd))) {
-        return Bad(path, "damaged (check value differs)");
+    if (ReadU32(&bytes[bodyEnd]) != StateCheckValue(bytes.first(bodyEnd))) {
+        return Bad("damaged (check value differs)");
     }
 
     LoadedState loaded{StateLoad::Loaded, {}, {}};
@@ -97,13 +111,12 @@ LoadedState LoadStateFile(const std::filesystem::path& path) {
     memory.macroArea.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                             bytes.begin() + static_cast<std::ptrdiff_t>(bodyEnd));
     if (macroSize == 0 || macroSize != memory.status[kStatusMacroUnits] * kMacroUnitSize) {
-        return Bad(path, "macro area size does not match the macro capacity");
+        return Bad("macro area size does not match the macro capacity");
     }
     return loaded;
 }
 
-bool SaveStateFile(const std::filesystem::path& path, const KeyboardMemory& memory,
-                   std::string* error) {
+std::vector<std::uint8_t> StateFileBytes(const KeyboardMemory& memory) {
     std::vector<std::uint8_t> bytes(kMagic.begin(), kMagic.end());
     bytes.resize(bytes.size() + 4);
     WriteU32(&bytes[kMagic.size()], static_cast<std::uint32_t>(memory.macroArea.size()));
@@ -111,9 +124,16 @@ bool SaveStateFile(const std::filesystem::path& path, const KeyboardMemory& memo
         bytes.insert(bytes.end(), area.begin(), area.end());
     });
     bytes.insert(bytes.end(), memory.macroArea.begin(), memory.macroArea.end());
-    std::array<std::uint8_t, 4> check{};
-    WriteU32(check.data(), CheckValue(bytes));
-    return WriteFileAtomically(path, {bytes, check}, error);
+    const std::uint32_t check = StateCheckValue(bytes);
+    bytes.resize(bytes.size() + 4);
+    WriteU32(&bytes[bytes.size() - 4], check);
+    return bytes;
+}
+
+bool SaveStateFile(const std::filesystem::path& path, const KeyboardMemory& memory,
+                   std::string* error) {
+    const std::vector<std::uint8_t> bytes = StateFileBytes(memory);
+    return WriteFileAtomically(path, {bytes}, error);
 }
 
 }  // namespace tessarin::kbdsim

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "skingen/canvas.h"
 #include "skingen/glyph_painter.h"
 #include "skingen/palette.h"
 #include "skingen/text_painter.h"
@@ -14,8 +15,8 @@ namespace {
 
 constexpr int kIconSize = 64;
 
-QImage NewIcon() {
-    QImage icon(kIconSize, kIconSize, QImage::Format_ARGB32);
+QImage NewIcon(int scale) {
+    QImage icon = NewCanvas(QSize(kIconSize, kIconSize), QImage::Format_ARGB32, scale);
     icon.fill(Qt::transparent);
     return icon;
 }
@@ -31,24 +32,35 @@ void DrawCap(QPainter& painter, const QRectF& rect, const QColor& top, const QCo
     DrawText(painter, rect.adjusted(6, 3, -6, -10), "T", 28, true, legend, Qt::AlignCenter);
 }
 
-// Drawn on the 64-pixel grid, scaled to `size`.
-QImage ApplicationIcon(int size = kIconSize) {
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
+// Drawn on the 64-pixel grid of the icon.
+void PaintApplicationIcon(QImage& icon, qreal gridScale) {
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.scale(size / static_cast<qreal>(kIconSize), size / static_cast<qreal>(kIconSize));
+    painter.scale(gridScale, gridScale);
     DrawCap(painter, QRectF(4, 4, 56, 56), palette::kCapTop, QColor(0x15, 0x17, 0x1C),
             palette::kAccent);
     painter.setPen(QPen(palette::kAccent, 2.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(5.25, 5.25, 53.5, 53.5), 11, 11);
+}
+
+QImage ApplicationIcon(int scale) {
+    QImage icon = NewIcon(scale);
+    PaintApplicationIcon(icon, 1);
     return icon;
 }
 
-QImage ConnectedIcon() {
-    QImage icon = NewIcon();
+// The theme's icon of `size` pixels, for the desktop to show as it is.
+QImage ThemeIcon(int size) {
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    PaintApplicationIcon(icon, size / static_cast<qreal>(kIconSize));
+    return icon;
+}
+
+QImage ConnectedIcon(int scale) {
+    QImage icon = NewIcon(scale);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
@@ -61,8 +73,8 @@ QImage ConnectedIcon() {
     return icon;
 }
 
-QImage IndicatorIcon() {
-    QImage icon = NewIcon();
+QImage IndicatorIcon(int scale) {
+    QImage icon = NewIcon(scale);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing, true);
     QRadialGradient glow(QPointF(32, 32), 32);
@@ -81,9 +93,9 @@ QImage IndicatorIcon() {
 
 std::vector<NamedPicture> PaintAppIcons() {
     return {
-        {"icon_128.png", ApplicationIcon()},
-        {"icon_141.png", ConnectedIcon()},
-        {"icon_142.png", IndicatorIcon()},
+        {"icon_128.png", ApplicationIcon},
+        {"icon_141.png", ConnectedIcon},
+        {"icon_142.png", IndicatorIcon},
     };
 }
 
@@ -91,7 +103,8 @@ std::vector<NamedPicture> PaintThemeIcons() {
     std::vector<NamedPicture> icons;
     for (const int size : kThemeIconSizes) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        icons.push_back({folder + "/apps/" + kThemeIconName + ".png", ApplicationIcon(size)});
+        icons.push_back({folder + "/apps/" + kThemeIconName + ".png",
+                         [size](int) { return ThemeIcon(size); }, false});
     }
     return icons;
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "skingen/lighting_bitmaps.h"
+#include "skingen/named_picture.h"
 
 namespace tessarin::skingen {
 
@@ -12,7 +12,7 @@ namespace tessarin::skingen {
 std::vector<NamedPicture> PaintAppIcons();
 
 // The application icon for the desktop's icon theme: <N>x<N>/apps/tessarin.png at the usual
-// sizes of the hicolor theme.
+// sizes of the hicolor theme, each drawn once at its own size.
 inline constexpr std::array<int, 8> kThemeIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 inline constexpr const char* kThemeIconName = "tessarin";
 std::vector<NamedPicture> PaintThemeIcons();

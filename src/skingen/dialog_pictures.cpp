@@ -89,16 +89,22 @@ ControlList ProfileControls() {
 std::vector<NamedPicture> PaintCompositePictures() {
     std::vector<NamedPicture> pictures = {
         {"composite_back.jpg",
-         PaintWindowPicture(kCompositeSize, CompositeSetControls(kCompositeSets[0]), Shot::Normal,
-                            false, PaintCompositeFrame)},
-        {"composite_mask.bmp", PaintWindowMask(kCompositeSize, kDialogRadius)},
+         [](int scale) {
+             return PaintWindowPicture(kCompositeSize, CompositeSetControls(kCompositeSets[0]),
+                                       Shot::Normal, false, PaintCompositeFrame, scale);
+         }},
+        {"composite_mask.bmp", [](int) { return PaintWindowMask(kCompositeSize, kDialogRadius); },
+         false},
     };
     for (const CompositeSet& set : kCompositeSets) {
         for (std::size_t state = 0; state < kShots.size(); ++state) {
             if (!set.files[state].empty()) {
-                pictures.push_back({std::string(set.files[state]),
-                                    PaintWindowPicture(kCompositeSize, CompositeSetControls(set),
-                                                       kShots[state], true, PaintCompositeFrame)});
+                const Shot shot = kShots[state];
+                pictures.push_back({std::string(set.files[state]), [&set, shot](int scale) {
+                                        return PaintWindowPicture(kCompositeSize,
+                                                                  CompositeSetControls(set), shot,
+                                                                  true, PaintCompositeFrame, scale);
+                                    }});
             }
         }
     }
@@ -106,17 +112,19 @@ std::vector<NamedPicture> PaintCompositePictures() {
 }
 
 std::vector<NamedPicture> PaintProfilePictures() {
-    const ControlList controls = ProfileControls();
+    const auto state = [](Shot shot, bool shifted) {
+        return [shot, shifted](int scale) {
+            return PaintWindowPicture(kProfileSize, ProfileControls(), shot, shifted,
+                                      PaintProfileFrame, scale);
+        };
+    };
     return {
-        {"profile_back.jpg",
-         PaintWindowPicture(kProfileSize, controls, Shot::Normal, false, PaintProfileFrame)},
-        {"profile_mask.bmp", PaintWindowMask(kProfileSize, kDialogRadius)},
-        {"Profile_normal.jpg",
-         PaintWindowPicture(kProfileSize, controls, Shot::Normal, true, PaintProfileFrame)},
-        {"Profile_over.jpg",
-         PaintWindowPicture(kProfileSize, controls, Shot::Over, true, PaintProfileFrame)},
-        {"Profile_down.jpg",
-         PaintWindowPicture(kProfileSize, controls, Shot::Down, true, PaintProfileFrame)},
+        {"profile_back.jpg", state(Shot::Normal, false)},
+        {"profile_mask.bmp", [](int) { return PaintWindowMask(kProfileSize, kDialogRadius); },
+         false},
+        {"Profile_normal.jpg", state(Shot::Normal, true)},
+        {"Profile_over.jpg", state(Shot::Over, true)},
+        {"Profile_down.jpg", state(Shot::Down, true)},
     };
 }
 

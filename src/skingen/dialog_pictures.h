@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "skingen/lighting_bitmaps.h"
+#include "skingen/named_picture.h"
 #include "skingen/placed_control.h"
 
 namespace tessarin::skingen {

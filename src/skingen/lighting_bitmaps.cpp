@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "skingen/canvas.h"
 #include "skingen/glyph_painter.h"
 #include "skingen/palette.h"
 #include "skingen/text_painter.h"
@@ -16,14 +17,14 @@ constexpr int kSliderPositions = 6;
 constexpr int kSliderPictures = 26;
 constexpr int kBusyFrames = 10;
 
-QImage NewBitmap(const Box& box) {
-    QImage picture(box.w, box.h, QImage::Format_RGB32);
+QImage NewBitmap(const Box& box, int scale) {
+    QImage picture = NewCanvas(QSize(box.w, box.h), QImage::Format_RGB32, scale);
     picture.fill(palette::kCard);
     return picture;
 }
 
-QImage Switch(const Box& box, bool on) {
-    QImage picture = NewBitmap(box);
+QImage Switch(const Box& box, bool on, int scale) {
+    QImage picture = NewBitmap(box, scale);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF track(1.5, 3.5, box.w - 3.0, box.h - 7.0);
@@ -40,8 +41,8 @@ QImage Switch(const Box& box, bool on) {
 }
 
 // A small choice button: "down" is the chosen one.
-QImage Choice(const Box& box, bool down, Glyph glyph, std::string_view text = {}) {
-    QImage picture = NewBitmap(box);
+QImage Choice(const Box& box, bool down, Glyph glyph, std::string_view text, int scale) {
+    QImage picture = NewBitmap(box, scale);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF body(0.5, 0.5, box.w - 1.0, box.h - 1.0);
@@ -58,8 +59,8 @@ QImage Choice(const Box& box, bool down, Glyph glyph, std::string_view text = {}
     return picture;
 }
 
-QImage Brush(const Box& box, bool down, bool select) {
-    QImage picture = Choice(box, down, Glyph::None);
+QImage Brush(const Box& box, bool down, bool select, int scale) {
+    QImage picture = Choice(box, down, Glyph::None, {}, scale);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPointF centre(box.w / 2.0, box.h / 2.0);
@@ -72,8 +73,8 @@ QImage Brush(const Box& box, bool down, bool select) {
     return picture;
 }
 
-QImage Slider(const Box& box, int position, const QColor& fill, bool dim) {
-    QImage picture = NewBitmap(box);
+QImage Slider(const Box& box, int position, const QColor& fill, bool dim, int scale) {
+    QImage picture = NewBitmap(box, scale);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const qreal knob = box.h - 6.0;
@@ -97,8 +98,8 @@ QImage Slider(const Box& box, int position, const QColor& fill, bool dim) {
     return picture;
 }
 
-QImage BusyFrame(const Box& box, int frame) {
-    QImage picture = NewBitmap(box);
+QImage BusyFrame(const Box& box, int frame, int scale) {
+    QImage picture = NewBitmap(box, scale);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const qreal gap = 2;
@@ -129,39 +130,50 @@ std::vector<NamedPicture> PaintLightingBitmaps(const ControlList& mainControls) 
     if (!toggle || !direction || !brush || !action || !slider || !busy) {
         return {};
     }
-    const Box& d = direction->box;
+    // The painters keep copies of the boxes: they run after this list is made.
+    const Box t = toggle->box;
+    const Box d = direction->box;
+    const Box b = brush->box;
+    const Box a = action->box;
+    const auto choice = [d](bool down, std::string_view arrows) {
+        return [d, down, arrows](int scale) { return Choice(d, down, Glyph::None, arrows, scale); };
+    };
     std::vector<NamedPicture> pictures = {
-        {"dengup.bmp", Switch(toggle->box, false)},
-        {"dengdown.bmp", Switch(toggle->box, true)},
-        {"leftup.bmp", Choice(d, false, Glyph::None, "\u2190")},
-        {"leftdown.bmp", Choice(d, true, Glyph::None, "\u2190")},
-        {"rightup.bmp", Choice(d, false, Glyph::None, "\u2192")},
-        {"rightdown.bmp", Choice(d, true, Glyph::None, "\u2192")},
-        {"kuosan.bmp", Choice(d, false, Glyph::None, "\u2190\u2192")},
-        {"kuosandown.bmp", Choice(d, true, Glyph::None, "\u2190\u2192")},
-        {"julong.bmp", Choice(d, false, Glyph::None, "\u2192\u2190")},
-        {"julongdown.bmp", Choice(d, true, Glyph::None, "\u2192\u2190")},
-        {"upup.bmp", Choice(d, false, Glyph::None, "\u2191")},
-        {"updown.bmp", Choice(d, true, Glyph::None, "\u2191")},
-        {"downup.bmp", Choice(d, false, Glyph::None, "\u2193")},
-        {"downdown.bmp", Choice(d, true, Glyph::None, "\u2193")},
-        {"user1up.bmp", Brush(brush->box, false, true)},
-        {"user1down.bmp", Brush(brush->box, true, true)},
-        {"user2up.bmp", Brush(brush->box, false, false)},
-        {"user2down.bmp", Brush(brush->box, true, false)},
-        {"sjsup.bmp", Choice(action->box, false, Glyph::Check)},
-        {"sjsdown.bmp", Choice(action->box, true, Glyph::Check)},
+        {"dengup.bmp", [t](int scale) { return Switch(t, false, scale); }},
+        {"dengdown.bmp", [t](int scale) { return Switch(t, true, scale); }},
+        {"leftup.bmp", choice(false, "\u2190")},
+        {"leftdown.bmp", choice(true, "\u2190")},
+        {"rightup.bmp", choice(false, "\u2192")},
+        {"rightdown.bmp", choice(true, "\u2192")},
+        {"kuosan.bmp", choice(false, "\u2190\u2192")},
+        {"kuosandown.bmp", choice(true, "\u2190\u2192")},
+        {"julong.bmp", choice(false, "\u2192\u2190")},
+        {"julongdown.bmp", choice(true, "\u2192\u2190")},
+        {"upup.bmp", choice(false, "\u2191")},
+        {"updown.bmp", choice(true, "\u2191")},
+        {"downup.bmp", choice(false, "\u2193")},
+        {"downdown.bmp", choice(true, "\u2193")},
+        {"user1up.bmp", [b](int scale) { return Brush(b, false, true, scale); }},
+        {"user1down.bmp", [b](int scale) { return Brush(b, true, true, scale); }},
+        {"user2up.bmp", [b](int scale) { return Brush(b, false, false, scale); }},
+        {"user2down.bmp", [b](int scale) { return Brush(b, true, false, scale); }},
+        {"sjsup.bmp", [a](int scale) { return Choice(a, false, Glyph::Check, {}, scale); }},
+        {"sjsdown.bmp", [a](int scale) { return Choice(a, true, Glyph::Check, {}, scale); }},
     };
     // 0-5 brightness, 6-11 speed; the rest are loaded but not shown.
+    const Box s = slider->box;
     for (int number = 0; number < kSliderPictures; ++number) {
         const int group = number / kSliderPositions;
         const QColor fill = group == 1 ? palette::kTeal : palette::kAccent;
-        pictures.push_back({std::to_string(number) + ".bmp",
-                            Slider(slider->box, number % kSliderPositions, fill, group > 1)});
+        const int position = number % kSliderPositions;
+        pictures.push_back({std::to_string(number) + ".bmp", [s, position, fill, group](int scale) {
+                                return Slider(s, position, fill, group > 1, scale);
+                            }});
     }
+    const Box j = busy->box;
     for (int frame = 1; frame <= kBusyFrames; ++frame) {
-        pictures.push_back(
-            {"jdt" + std::to_string(frame) + ".bmp", BusyFrame(busy->box, frame - 1)});
+        pictures.push_back({"jdt" + std::to_string(frame) + ".bmp",
+                            [j, frame](int scale) { return BusyFrame(j, frame - 1, scale); }});
     }
     return pictures;
 }

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QImage>
-
-#include <string>
 #include <vector>
 
+#include "skingen/named_picture.h"
 #include "skingen/placed_control.h"
 
 namespace tessarin::skingen {
-
-struct NamedPicture {
-    std::string fileName;
-    QImage picture;
-};
 
 // Every bitmap the lighting panel and the busy indicator load, at the sizes of the main
 // window's controls that show them. Empty when one of those controls has no place.

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "skingen/canvas.h"
 #include "skingen/glyph_painter.h"
 #include "skingen/main_controls.h"
 #include "skingen/main_frame.h"
@@ -59,18 +60,19 @@ void PaintMainFrame(QPainter& painter) {
 
 }  // namespace
 
-QImage PaintMainPicture(const ControlList& controls, Shot shot, bool background) {
+QImage PaintMainPicture(const ControlList& controls, Shot shot, bool background, int scale) {
     return PaintWindowPicture(kMainSize, controls, background ? Shot::Normal : shot, !background,
-                              PaintMainFrame);
+                              PaintMainFrame, scale);
 }
 
 QImage PaintMainMask() {
     return PaintWindowMask(kMainSize, kMainCornerRadius);
 }
 
-QImage PaintArrowPicture() {
+QImage PaintArrowPicture(int scale) {
     const int count = static_cast<int>(std::size(kArrowPictures));
-    QImage picture(kArrowWidth * count, kArrowHeight, QImage::Format_RGB32);
+    QImage picture =
+        NewCanvas(QSize(kArrowWidth * count, kArrowHeight), QImage::Format_RGB32, scale);
     picture.fill(palette::kPlate);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -82,10 +84,11 @@ QImage PaintArrowPicture() {
     return picture;
 }
 
-QImage PaintColourSwatch(int which) {
-    QImage picture(256, 24, QImage::Format_RGB32);
+QImage PaintColourSwatch(int which, int scale) {
+    const QRect swatch(0, 0, 256, 24);
+    QImage picture = NewCanvas(swatch.size(), QImage::Format_RGB32, scale);
     QPainter painter(&picture);
-    QLinearGradient ramp(0, 0, 256, 0);
+    QLinearGradient ramp(0, 0, swatch.width(), 0);
     if (which == 0) {
         for (int step = 0; step <= 6; ++step) {
             ramp.setColorAt(step / 6.0, QColor::fromHsv((step * 60) % 360, 255, 255));
@@ -94,7 +97,7 @@ QImage PaintColourSwatch(int which) {
         ramp.setColorAt(0, Qt::black);
         ramp.setColorAt(1, Qt::white);
     }
-    painter.fillRect(picture.rect(), ramp);
+    painter.fillRect(swatch, ramp);
     return picture;
 }
 

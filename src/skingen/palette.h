@@ -39,6 +39,8 @@ inline const QColor kAccentSoft{0xFF, 0x82, 0x00, 0x50};
 inline const QColor kTeal{0x1B, 0xA8, 0xB5};
 inline const QColor kLedOff{0x3A, 0x3E, 0x47};
 inline const QColor kLedOn{0x3D, 0xE0, 0x6A};
+// The keyboard focus: apart from the orange of hover and choice and the teal of assignments.
+inline const QColor kFocus{0x4C, 0xA8, 0xFF};
 
 inline const QColor kButton{0x2A, 0x2E, 0x37};
 inline const QColor kButtonOver{0x35, 0x3A, 0x45};

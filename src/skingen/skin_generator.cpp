@@ -8,6 +8,7 @@
 #include "skingen/app_icons.h"
 #include "skingen/dialog_controls.h"
 #include "skingen/dialog_pictures.h"
+#include "skingen/focus_frame_picture.h"
 #include "skingen/help_page.h"
 #include "skingen/keyboard_layout.h"
 #include "skingen/lighting_bitmaps.h"
@@ -47,7 +48,7 @@ bool CheckLayout(const ControlList& controls, int width, int height, const std::
 bool SavePicture(const QImage& picture, const std::filesystem::path& path, std::string& error) {
     const std::string extension = path.extension().string();
     const char* format = extension == ".jpg" ? "JPG" : (extension == ".png" ? "PNG" : "BMP");
-    const int quality = extension == ".jpg" ? kJpegQuality : -1;
+    const int quality = extension == ".jpg" ? kJpegQuality : (extension == ".png" ? 80 : -1);
     if (picture.isNull() || !picture.save(QString::fromStdString(path.string()), format, quality)) {
         error = "cannot write " + path.string();
         return false;
@@ -55,10 +56,18 @@ bool SavePicture(const QImage& picture, const std::filesystem::path& path, std::
     return true;
 }
 
+// The file of the picture drawn at twice the scale: <stem>@2x.png beside it, whatever its type.
+std::filesystem::path DoubleScalePath(const std::filesystem::path& path) {
+    return path.parent_path() / (path.stem().string() + "@2x.png");
+}
+
+// Every picture at scale 1 into its file and, unless it is drawn once, at scale 2 beside it.
 bool SavePictures(const std::vector<NamedPicture>& pictures, const std::filesystem::path& folder,
                   std::string& error) {
     for (const NamedPicture& named : pictures) {
-        if (!SavePicture(named.picture, folder / named.fileName, error)) {
+        const std::filesystem::path path = folder / named.fileName;
+        if (!SavePicture(named.paint(1), path, error) ||
+            (named.doubled && !SavePicture(named.paint(2), DoubleScalePath(path), error))) {
             return false;
         }
     }
@@ -98,16 +107,21 @@ bool WriteMainSkin(const std::filesystem::path& skins, std::string& error) {
         ini.Rectangle(std::string(arrow.key),
                       {arrow.index * kArrowWidth + 1, 1, kArrowWidth, kArrowHeight});
     }
-    std::vector<NamedPicture> pictures = {
-        {"main_back.jpg", PaintMainPicture(controls, Shot::Normal, true)},
-        {"main_normal.jpg", PaintMainPicture(controls, Shot::Normal, false)},
-        {"main_over.jpg", PaintMainPicture(controls, Shot::Over, false)},
-        {"main_down.jpg", PaintMainPicture(controls, Shot::Down, false)},
-        {"main_disable.jpg", PaintMainPicture(controls, Shot::Disable, false)},
-        {"main_mask.bmp", PaintMainMask()},
-        {"Arrow.jpg", PaintArrowPicture()},
-        {"main_color0.jpg", PaintColourSwatch(0)},
-        {"main_color1.jpg", PaintColourSwatch(1)},
+    const auto window = [&controls](Shot shot, bool background) {
+        return [&controls, shot, background](int scale) {
+            return PaintMainPicture(controls, shot, background, scale);
+        };
+    };
+    const std::vector<NamedPicture> pictures = {
+        {"main_back.jpg", window(Shot::Normal, true)},
+        {"main_normal.jpg", window(Shot::Normal, false)},
+        {"main_over.jpg", window(Shot::Over, false)},
+        {"main_down.jpg", window(Shot::Down, false)},
+        {"main_disable.jpg", window(Shot::Disable, false)},
+        {"main_mask.bmp", [](int) { return PaintMainMask(); }, false},
+        {"Arrow.jpg", PaintArrowPicture},
+        {"main_color0.jpg", [](int scale) { return PaintColourSwatch(0, scale); }},
+        {"main_color1.jpg", [](int scale) { return PaintColourSwatch(1, scale); }},
     };
     const std::vector<NamedPicture> bitmaps = PaintLightingBitmaps(controls);
     if (bitmaps.empty()) {
@@ -163,6 +177,7 @@ bool GenerateSkin(const std::filesystem::path& outFolder, std::string& error) {
                          kCompositeHeight, PaintCompositePictures(), error) ||
         !WriteDialogSkin(skins, "Profile.ini", ProfileControls(), kProfileWidth, kProfileHeight,
                          PaintProfilePictures(), error) ||
+        !SavePictures({{"focus_frame.png", PaintFocusFrame}}, skins, error) ||
         !SavePictures(PaintAppIcons(), skins / "Icons", error)) {
         return false;
     }

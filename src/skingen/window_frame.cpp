@@ -3,13 +3,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "skingen/canvas.h"
 #include "skingen/control_painter.h"
 #include "skingen/palette.h"
 
 namespace tessarin::skingen {
 
-QImage NewWindowPicture(QSize size) {
-    QImage picture(size, QImage::Format_RGB32);
+QImage NewWindowPicture(QSize size, int scale) {
+    QImage picture = NewCanvas(size, QImage::Format_RGB32, scale);
     picture.fill(palette::kWindow);
     return picture;
 }
@@ -57,8 +58,8 @@ QImage PaintWindowMask(QSize size, int radius) {
 }
 
 QImage PaintWindowPicture(QSize size, const ControlList& controls, Shot shot, bool shifted,
-                          const FramePainter& paintFrame) {
-    QImage picture = NewWindowPicture(size);
+                          const FramePainter& paintFrame, int scale) {
+    QImage picture = NewWindowPicture(size, scale);
     QPainter painter(&picture);
     if (shifted) {
         painter.translate(-1, -1);

@@ -12,8 +12,8 @@ class QPainter;
 
 namespace tessarin::skingen {
 
-// A new picture of the window's size, filled with the window colour.
-QImage NewWindowPicture(QSize size);
+// A new picture of the window's size at the scale, filled with the window colour.
+QImage NewWindowPicture(QSize size, int scale);
 
 // The window's body: rounded, framed, with a darker title bar of the height.
 void PaintWindowFrame(QPainter& painter, QSize size, int radius, int titleHeight);
@@ -21,7 +21,7 @@ void PaintWindowFrame(QPainter& painter, QSize size, int radius, int titleHeight
 // A framed card inside the window.
 void PaintCard(QPainter& painter, const Box& box, int radius);
 
-// The window's shape: pure white outside the rounded rectangle, black inside.
+// The window's shape: pure white outside the rounded rectangle, black inside (one pixel a unit).
 QImage PaintWindowMask(QSize size, int radius);
 
 // A whole-window picture of the controls in one state. A button shows its picture from one
@@ -29,6 +29,6 @@ QImage PaintWindowMask(QSize size, int radius);
 // to meet the background exactly. The frame painter draws what lies under the controls.
 using FramePainter = std::function<void(QPainter&)>;
 QImage PaintWindowPicture(QSize size, const ControlList& controls, Shot shot, bool shifted,
-                          const FramePainter& paintFrame);
+                          const FramePainter& paintFrame, int scale);
 
 }  // namespace tessarin::skingen

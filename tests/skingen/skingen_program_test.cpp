@@ -26,8 +26,9 @@ TEST(SkingenProgramTest, WritesTheSameSkinAgainIntoAnyFolder) {
     TempFolder folder;
     const auto run = RunProgram(TESSARIN_SKINGEN, {"--out", (folder / "program").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const std::string file : {"Skins/Main.ini", "Skins/Composite.ini", "Skins/Profile.ini",
-                                   "Skins/main_mask.bmp", "Help/index.html"}) {
+    for (const std::string file :
+         {"Skins/Main.ini", "Skins/Composite.ini", "Skins/Profile.ini", "Skins/main_mask.bmp",
+          "Skins/main_back@2x.png", "Skins/Icons/icon_141@2x.png", "Help/index.html"}) {
         EXPECT_EQ(ReadBytes(folder / ("program/" + file)), ReadBytes(ProgramFolder() / file))
             << file;
     }

@@ -5,6 +5,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <functional>
+
 #include "common/text.h"
 #include "editors/action_list/action_cell_texts.h"
 #include "editors/action_list/delay_entry.h"
@@ -33,6 +35,22 @@ QStringList KeyChoices() {
     }
     return choices;
 }
+
+// A drop-down editor that tells when its list closes.
+class ChoiceDropDown : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (popupClosed) {
+            popupClosed();
+        }
+    }
+
+    std::function<void()> popupClosed;
+    bool chosen = false;
+};
 
 // -1 for a key the list does not offer.
 int KeyChoiceOf(KeyId keyId) {
@@ -81,15 +99,26 @@ QWidget* ActionCellDelegate::CreateDelayEditor(QWidget* parent) const {
 
 QWidget* ActionCellDelegate::CreateChoiceEditor(QWidget* parent, const QStringList& choices,
                                                 int rows, int current) const {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ChoiceDropDown(parent);
     combo->addItems(choices);
     combo->setMaxVisibleItems(rows);
     combo->setCurrentIndex(current);
+    auto* self = const_cast<ActionCellDelegate*>(this);
     // A choice made in the list ends the edit with it.
-    connect(combo, &QComboBox::activated, this, [this, combo] {
-        emit const_cast<ActionCellDelegate*>(this)->commitData(combo);
-        emit const_cast<ActionCellDelegate*>(this)->closeEditor(combo);
+    connect(combo, &QComboBox::activated, this, [self, combo] {
+        combo->chosen = true;
+        emit self->commitData(combo);
+        emit self->closeEditor(combo);
     });
+    // The list closed without a choice (Escape, a click elsewhere) ends the edit without one;
+    // the choice, when there is one, follows the closing at once.
+    combo->popupClosed = [self, combo] {
+        QTimer::singleShot(0, combo, [self, combo] {
+            if (!combo->chosen && self->openEditor_ == combo) {
+                emit self->closeEditor(combo, QAbstractItemDelegate::RevertModelCache);
+            }
+        });
+    };
     QTimer::singleShot(0, combo, [combo] {
         if (combo->isVisible()) {
             combo->showPopup();

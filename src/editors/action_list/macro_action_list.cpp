@@ -1,6 +1,7 @@
 #include "editors/action_list/macro_action_list.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPalette>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "editors/action_list/action_cell_delegate.h"
 #include "editors/action_list/action_cell_texts.h"
+#include "editors/action_list/action_row_item.h"
 #include "platform/window/message_box.h"
 #include "presentation/language/language.h"
 
@@ -29,8 +31,11 @@ QString QText(const std::u16string& text) {
 }  // namespace
 
 MacroActionList::MacroActionList(QWidget* parent)
-    : QTableWidget(0, kColumnCount, parent), delegate_(new ActionCellDelegate(*this)) {
+    : QTableWidget(0, kColumnCount, parent),
+      delegate_(new ActionCellDelegate(*this)),
+      rowWords_(LoadRowNameWords(GetLanguageIndex())) {
     setShowGrid(true);
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -48,6 +53,31 @@ void MacroActionList::RefreshTexts(int languageIndex) {
     setHorizontalHeaderLabels({QText(GetLangText("MACRO_KEYS_TISHI", languageIndex)),
                                QText(GetLangText("MACRO_ACTION_TISHI", languageIndex)),
                                QText(GetLangText("MACRO_DELAY_MS", languageIndex))});
+    setAccessibleName(QText(GetLangText("ACC_ACTION_LIST", languageIndex)));
+    rowWords_ = LoadRowNameWords(languageIndex);
+}
+
+QString MacroActionList::RowName(int row) const {
+    return ActionRowName(row, ActionAt(row), rowWords_);
+}
+
+void MacroActionList::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && currentIndex().isValid()) {
+        edit(currentIndex());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void MacroActionList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab ends the edit; it does not open the next cell's editor.
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem) {
+        hint = QAbstractItemDelegate::NoHint;
+    }
+    QTableWidget::closeEditor(editor, hint);
 }
 
 void MacroActionList::AddAction(const MacroAction& action, RowAddition how) {
@@ -91,18 +121,18 @@ void MacroActionList::AddRecordedAction(const MacroAction& action) {
 }
 
 void MacroActionList::FillRow(int row, const MacroAction& action) {
-    auto* key = new QTableWidgetItem(KeyCellText(action.keyId));
+    auto* key = new ActionRowItem(KeyCellText(action.keyId));
     key->setData(kDelayRole, action.delay);
     key->setData(kKeyIdRole, action.keyId);
     key->setData(kReleaseRole, action.release);
-    auto* arrow = new QTableWidgetItem(ActionCellText(action.release));
+    auto* arrow = new ActionRowItem(ActionCellText(action.release));
     if (grey_) {
         key->setForeground(KeyColumnColour());
         arrow->setForeground(KeyColumnColour());
     }
     setItem(row, kKeyColumn, key);
     setItem(row, kActionColumn, arrow);
-    setItem(row, kDelayColumn, new QTableWidgetItem(DelayCellText(action.delay)));
+    setItem(row, kDelayColumn, new ActionRowItem(DelayCellText(action.delay)));
 }
 
 QColor MacroActionList::KeyColumnColour() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "editors/action_list/action_cell_texts.h"
 #include "model/keys/key_identity.h"
 #include "model/profile/profile_image.h"
 
@@ -24,8 +25,10 @@ struct RowAddition {
 };
 
 // The actions of the macro being edited (control 1019): one row per action with its key, a
-// press or release arrow and the delay after it. A cell is edited in place by a double click
-// or F2: the delay as a number, the key and the arrow from a drop-down list.
+// press or release arrow and the delay after it. A cell is edited in place by a double click,
+// F2 or Enter: the delay as a number, the key and the arrow from a drop-down list. Enter (or a
+// choice in the drop-down) keeps the edit, Escape drops it, and Tab keeps it and leaves the
+// focus on the list, whose own Tab goes on to the next control.
 class MacroActionList : public QTableWidget {
   public:
     static constexpr int kControlId = 1019;
@@ -34,8 +37,10 @@ class MacroActionList : public QTableWidget {
     explicit MacroActionList(QWidget* parent = nullptr);
     ~MacroActionList() override;
 
-    // Header texts in the given language.
+    // Header texts, the list's name and its rows' names in the given language.
     void RefreshTexts(int languageIndex);
+    // The row as screen readers read it: "1. Q press, 20 ms".
+    QString RowName(int row) const;
 
     // Nothing happens when the list is full (kMaxMacroActions rows).
     void AddAction(const MacroAction& action, RowAddition how);
@@ -76,6 +81,10 @@ class MacroActionList : public QTableWidget {
     void SetRowKey(int row, KeyId keyId);
     void SetRowRelease(int row, std::uint16_t release);
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
   private:
     void FillRow(int row, const MacroAction& action);
     void TakeRowTo(int from, int to);
@@ -85,6 +94,7 @@ class MacroActionList : public QTableWidget {
     std::function<void()> enableApply_;
     std::function<void()> stopRecording_;
     bool grey_ = true;
+    RowNameWords rowWords_;
 };
 
 }  // namespace tessarin

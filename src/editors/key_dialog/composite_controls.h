@@ -50,6 +50,7 @@ inline constexpr int kMediaHint = 1202;
 inline constexpr int kFunctionHint = 1203;
 inline constexpr int kRangeLabel = 1213;
 inline constexpr int kMemoryMeter = 1214;
+inline constexpr int kCaptureHint = 1220;
 
 // The rows of the mouse list and the key id each one means.
 inline constexpr std::array<KeyId, 5> kMouseRows{kLeftButton, kRightButton, kMiddleButton, kWheelUp,
@@ -146,6 +147,38 @@ inline constexpr int kMacroControls[] = {
     kRecordDelay,    kRecordDelayLabel, kLoopCountLabel, kLoopCount,   kRangeLabel, kMemoryMeter};
 inline constexpr int kMediaControls[] = {kMediaHint, kMediaCombo};
 inline constexpr int kFunctionControls[] = {kFunctionHint, kFunctionCombo};
+
+// Tab goes through the controls in reading order: the title row, the tabs, each page's controls,
+// then Apply, OK and Cancel. Hidden and disabled controls are passed over.
+inline constexpr int kTabOrder[] = {kExit,
+                                    kTabKey,
+                                    kTabMacro,
+                                    kTabMedia,
+                                    kTabFunction,
+                                    kClear,
+                                    kOnScreenKeyboard,
+                                    kKeyCheck,
+                                    kKeyField,
+                                    kMouseCheck,
+                                    kMouseCombo,
+                                    kMacroCombo,
+                                    kMacroAdd,
+                                    kMacroDelete,
+                                    kActionList,
+                                    kRecord,
+                                    kDeleteAction,
+                                    kClearActions,
+                                    kMoveTop,
+                                    kMoveUp,
+                                    kMoveDown,
+                                    kMoveBottom,
+                                    kRecordDelay,
+                                    kLoopCount,
+                                    kMediaCombo,
+                                    kFunctionCombo,
+                                    kApply,
+                                    kOk,
+                                    kCancel};
 
 // The buttons that act on the current macro's actions.
 inline constexpr int kActionButtons[] = {kRecord, kDeleteAction, kClearActions, kMoveTop,

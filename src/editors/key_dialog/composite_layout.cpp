@@ -72,6 +72,7 @@ void Tessarin_DlgComposite::PlaceControls() {
     for (const PlacedRow& row : kPlacedControls) {
         PlaceControl(*controls_.at(row.id), SkinFile(), kSection, row.skinKey);
     }
+    PlaceCaptureHint();
     ApplyLabelLooks();
 }
 
@@ -81,7 +82,7 @@ void Tessarin_DlgComposite::ApplyLabelLooks() {
     for (const auto& [id, label] : labels_) {
         label->SetTextColour(kLabelColour);
         label->setWordWrap(true);
-        if (id >= kHeading && id <= kFunctionHint) {
+        if ((id >= kHeading && id <= kFunctionHint) || id == kCaptureHint) {
             label->setFont(font);
         }
     }
@@ -96,6 +97,7 @@ void Tessarin_DlgComposite::ApplyLabelLooks() {
 
 void Tessarin_DlgComposite::RefreshTexts(int languageIndex) {
     const int index = languageIndex >= 0 && languageIndex <= 3 ? languageIndex : 0;
+    textLanguage_ = index;
     for (const ImageButtonRow& row : kImageButtons) {
         CPngButton& button = *buttons_.at(row.id);
         if (!row.captionKey.empty()) {
@@ -127,6 +129,7 @@ void Tessarin_DlgComposite::RefreshTexts(int languageIndex) {
     }
     actionList_->RefreshTexts(index);
     UpdateMemoryMeter();
+    RefreshAccessibleTexts(index);
 }
 
 void Tessarin_DlgComposite::FillChoiceLists(int languageIndex) {

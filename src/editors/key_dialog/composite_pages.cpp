@@ -3,11 +3,9 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <array>
 
 #include "editors/key_dialog/composite_pictures.h"
 #include "editors/key_dialog/tessarin_dlg_composite.h"
-#include "platform/keyboard/native_key_event.h"
 #include "presentation/skin/png_button.h"
 
 namespace tessarin {
@@ -15,10 +13,6 @@ namespace tessarin {
 using namespace composite;
 
 namespace {
-
-constexpr KeyId kPrintScreen = 0x137;
-// Left and right Super and the menu key: the desktop would take them.
-constexpr std::array<KeyId, 3> kDesktopKeys{0x15B, 0x15C, 0x15D};
 
 int MouseRowOf(std::uint32_t keyId) {
     const auto found = std::find(kMouseRows.begin(), kMouseRows.end(), keyId);
@@ -82,6 +76,7 @@ void Tessarin_DlgComposite::ShowPage(bool opening) {
         }
     }
     ShowPageControls(page);
+    ShowCaptureState();
 }
 
 void Tessarin_DlgComposite::ShowPageControls(Page page) {
@@ -103,6 +98,7 @@ void Tessarin_DlgComposite::ShowPageControls(Page page) {
     buttons_.at(kTabMacro)->SetChecked(page == Page::Macro, true);
     buttons_.at(kTabMedia)->SetChecked(page == Page::Media, true);
     buttons_.at(kTabFunction)->SetChecked(page == Page::Function, true);
+    TellTabsSelected();
     switch (page) {
         case Page::SingleKey:
             keyField_->setFocus();
@@ -124,6 +120,7 @@ void Tessarin_DlgComposite::ChooseKeyOrMouse(bool mouse) {
     keyCheck_->setChecked(!mouse);
     mouseCheck_->setChecked(mouse);
     pageKind_ = kActionKey;
+    ShowCaptureState();
 }
 
 void Tessarin_DlgComposite::OnTab(int controlId) {
@@ -163,46 +160,7 @@ void Tessarin_DlgComposite::OnClear() {
     mouseCombo_->setEnabled(false);
     keyCheck_->setChecked(true);
     mouseCheck_->setChecked(false);
-}
-
-void Tessarin_DlgComposite::StartCapture() {
-    capturing_ = true;
-    captureGrab_.Grab(*this);
-}
-
-void Tessarin_DlgComposite::StopCapture() {
-    capturing_ = false;
-    captureGrab_.Release();
-}
-
-bool Tessarin_DlgComposite::OnCaptureKey(QKeyEvent& event) {
-    const std::optional<KeyMessage> message = KeyMessageFromKeyEvent(event);
-    const KeyId keyId =
-        message ? KeyIdFromKeyMessage(message->virtualKey, message->keystrokeFlags) : kNoKey;
-    if (keyId == kNoKey || IsMediaKey(keyId)) {
-        return false;
-    }
-    if (std::find(kDesktopKeys.begin(), kDesktopKeys.end(), keyId) != kDesktopKeys.end()) {
-        Capture(keyId);
-        return true;
-    }
-    const bool firstPress = !IsReleaseMessage(*message) && !IsRepeatedPress(*message);
-    if ((keyCheck_->isChecked() && firstPress) || keyId == kPrintScreen) {
-        Capture(keyId);
-    }
-    return true;
-}
-
-void Tessarin_DlgComposite::Capture(KeyId keyId) {
-    // The key the person pressed is what they see and what Apply writes: a mouse choice gives
-    // way to it.
-    if (mouseCheck_->isChecked()) {
-        ChooseKeyOrMouse(false);
-    }
-    capturedKeyId_ = keyId;
-    keyField_->setText(QString::fromStdU16String(KeyName(keyId)));
-    pageKind_ = kActionKey;
-    SetApplyEnabled(true);
+    ShowCaptureState();
 }
 
 }  // namespace tessarin

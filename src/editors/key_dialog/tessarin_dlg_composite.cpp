@@ -78,6 +78,11 @@ void Tessarin_DlgComposite::CreateControls() {
         labels_[row.id] = label;
         controls_[row.id] = label;
     }
+    auto* captureHint = new ColorStatic(this);
+    captureHint->setObjectName(QString::number(kCaptureHint));
+    captureHint->hide();
+    labels_[kCaptureHint] = captureHint;
+    controls_[kCaptureHint] = captureHint;
     const auto add = [this](int id, auto* widget) {
         widget->setObjectName(QString::number(id));
         controls_[id] = widget;
@@ -127,7 +132,11 @@ void Tessarin_DlgComposite::CreateControls() {
         onClick(tab, [this, tab] { OnTab(tab); });
     }
     onClick(kClear, [this] { OnClear(); });
-    onClick(kOnScreenKeyboard, [this] { StartOnScreenKeyboard(onScreenKeyboards_); });
+    onClick(kOnScreenKeyboard, [this] {
+        // Its keys reach the capture as the keyboard's do.
+        ArmCapture();
+        StartOnScreenKeyboard(onScreenKeyboards_);
+    });
     onClick(kExit, [this] { reject(); });
     onClick(kOk, [this] { accept(); });
     onClick(kCancel, [this] { reject(); });
@@ -150,6 +159,8 @@ void Tessarin_DlgComposite::CreateControls() {
     QObject::connect(macroCombo_->lineEdit(), &QLineEdit::textEdited, this,
                      [this](const QString& text) { OnMacroNameTyped(text); });
     QObject::connect(loopCount_, &QLineEdit::textEdited, this, [this] { OnLoopCountEdited(); });
+    QObject::connect(keyField_, &QLineEdit::textChanged, this, [this] { NameKeyField(); });
+    SetUpKeyboardAccess();
 }
 
 void Tessarin_DlgComposite::SetMissingPictureAction(std::function<void()> action) {
@@ -333,18 +344,34 @@ void Tessarin_DlgComposite::closeEvent(QCloseEvent* event) {
 }
 
 bool Tessarin_DlgComposite::eventFilter(QObject* watched, QEvent* event) {
-    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!key || widget == nullptr || widget->window() != this) {
+    if (widget == nullptr || widget->window() != this) {
         return CBaseDialog::eventFilter(watched, event);
     }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (widget == keyField_ && keyField_->isEnabled()) {
+                ArmCapture();
+            }
+            return CBaseDialog::eventFilter(watched, event);
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            break;
+        default:
+            return CBaseDialog::eventFilter(watched, event);
+    }
     auto& keyEvent = static_cast<QKeyEvent&>(*event);
-    if (capturing_ && OnCaptureKey(keyEvent)) {
+    if (capturing_ && OnCaptureKey(keyEvent, *widget)) {
         return true;
     }
     // The action list's own cell editors take Enter and Escape to end an edit.
     const bool inActionList = actionList_->isAncestorOf(widget);
     if (IsEnterOrEscape(keyEvent.key()) && !inActionList) {
+        // Enter presses the focused button; neither key confirms or cancels the dialog.
+        if (event->type() == QEvent::KeyPress && !keyEvent.isAutoRepeat() &&
+            keyEvent.key() != Qt::Key_Escape) {
+            PressFocusedButton(*widget);
+        }
         return true;
     }
     if (keyEvent.key() == Qt::Key_F1 && event->type() == QEvent::KeyPress) {

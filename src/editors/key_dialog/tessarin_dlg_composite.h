@@ -25,6 +25,7 @@ namespace tessarin {
 
 class CPngButton;
 class ColorStatic;
+class FocusFrame;
 class MacroActionList;
 
 // The key assignment dialog: what one key does (another key or a mouse action, a macro, a
@@ -69,6 +70,10 @@ class Tessarin_DlgComposite : public CBaseDialog {
     std::uint16_t Slot() const { return slot_; }
     bool IsMacroOnly() const { return macroOnly_; }
     bool IsApplyEnabled() const { return applyEnabled_; }
+    // Whether the next key pressed is captured (single-key page). One key is captured, then the
+    // keys work the dialog again until the key field is activated (Enter, Space or a click).
+    bool IsCaptureArmed() const { return captureArmed_; }
+    const FocusFrame& KeyboardFocusFrame() const { return *focusFrame_; }
     const WorkingMacros& Macros() const { return macros_; }
 
     // Apply 1015, OK 1 and Cancel 2.
@@ -100,8 +105,19 @@ class Tessarin_DlgComposite : public CBaseDialog {
     void OnClear();
     void StartCapture();
     void StopCapture();
-    bool OnCaptureKey(QKeyEvent& event);
+    void ArmCapture();
+    void DisarmCapture();
+    void ShowCaptureState();
+    void PlaceCaptureHint();
+    bool OnCaptureKey(QKeyEvent& event, QWidget& receiver);
     void Capture(KeyId keyId);
+
+    // Keyboard and screen readers.
+    void SetUpKeyboardAccess();
+    void RefreshAccessibleTexts(int languageIndex);
+    void NameKeyField();
+    void TellTabsSelected();
+    void PressFocusedButton(QWidget& receiver);
 
     // Macros.
     void FillMacroCombo();
@@ -136,6 +152,7 @@ class Tessarin_DlgComposite : public CBaseDialog {
     TickSource clock_;
     std::function<void()> missingPicture_;
     std::vector<std::filesystem::path> onScreenKeyboards_;
+    FocusFrame* focusFrame_ = nullptr;
 
     WorkingMacros macros_;
     std::uint16_t slot_ = 0;
@@ -152,7 +169,10 @@ class Tessarin_DlgComposite : public CBaseDialog {
     bool applyEnabled_ = false;
     int openCount_ = 0;
     bool refillGuard_ = false;
-    bool capturing_ = false;
+    bool capturing_ = false;       // the single-key page is shown
+    bool captureArmed_ = false;    // the next key is captured
+    quint32 heldCapturedKey_ = 0;  // native code of the captured key until it is let go
+    int textLanguage_ = 0;
 };
 
 }  // namespace tessarin

@@ -1,7 +1,9 @@
 #include "editors/key_summary/key_summary_text.h"
 
 #include <algorithm>
+#include <array>
 
+#include "common/text.h"
 #include "model/keys/media_table.h"
 
 namespace tessarin {
@@ -57,6 +59,49 @@ std::u16string Detail(const KeyAction& action, std::span<const MacroBlock> macro
     }
 }
 
+// What a key of each type does, as its accessible name tells it after the key's name; the
+// texts with a placeholder take the name of what the key sends, plays or runs.
+struct DoesText {
+    std::uint16_t type;
+    std::string_view key;
+};
+
+constexpr std::array<DoesText, 9> kDoesTexts = {{
+    {kActionDefault, "ACC_KEY_DEFAULT"},
+    {kActionDisabled, "ACC_KEY_DISABLED"},
+    {kActionKey, "ACC_KEY_SENDS"},
+    {kActionLaunch, "ACC_KEY_LAUNCH"},
+    {kActionMacro, "ACC_KEY_MACRO"},
+    {kActionStopMacro, "ACC_KEY_STOP_MACRO"},
+    {kActionText, "ACC_KEY_TEXT"},
+    {kActionMedia, "ACC_KEY_MEDIA"},
+    {kActionFunction, "ACC_KEY_FUNCTION"},
+}};
+
+// The name of what the key sends, plays or runs; empty for the types that name nothing.
+std::u16string DoesWhat(const KeyAction& action, std::span<const MacroBlock> macros,
+                        const SummaryTextLookup& text) {
+    switch (action.type) {
+        case kActionKey:
+            return AssignedKeyName(action.parameter);
+        case kActionMacro:
+            return MacroName(macros, action.parameter);
+        case kActionMedia:
+            return MediaName(action.parameter);
+        case kActionFunction:
+            return FunctionText(action.parameter, text);
+        default:
+            return {};
+    }
+}
+
+std::u16string AccessiblePrefix(SummaryKey key, const SummaryTextLookup& text) {
+    if (key.gNumber > 0) {
+        return Prefix(key) + text(key.bank == GKeyBank::B ? "ACC_G_BANK_B" : "ACC_G_BANK_A");
+    }
+    return Prefix(key);
+}
+
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -78,6 +123,20 @@ std::u16string KeySummaryText(SummaryKey key, const KeyAction& action,
         summary.resize(cut);
     }
     return summary;
+}
+
+std::u16string KeyAccessibleName(SummaryKey key, const KeyAction& action,
+                                 std::span<const MacroBlock> macros,
+                                 const SummaryTextLookup& text) {
+    const std::u16string prefix = AccessiblePrefix(key, text);
+    const auto does = std::ranges::find(kDoesTexts, action.type, &DoesText::type);
+    if (does == kDoesTexts.end()) {
+        return prefix + text("KEY_PROMPT_SET");
+    }
+    if (action.type == kActionMacro && MacroName(macros, action.parameter).empty()) {
+        return prefix + text("ACC_KEY_MACRO_MISSING");
+    }
+    return prefix + FormatWithText(text(does->key), DoesWhat(action, macros, text));
 }
 
 }  // namespace tessarin

@@ -9,7 +9,7 @@ std::array<SummarySlot, kSummaryButtonCount> SummarySlots(GKeyBank bank) {
     const std::array<int, kGKeysPerBank>& gIds = GKeyControlIds();
     for (std::size_t n = 0; n < kGKeysPerBank; ++n) {
         slots[n] = {.controlId = gIds[n],
-                    .key = GSummaryKey(static_cast<int>(n + 1)),
+                    .key = GSummaryKey(static_cast<int>(n + 1), bank),
                     .slot = GKeySlot(bank, n)};
     }
     for (std::size_t k = 0; k < kKeyButtonCount; ++k) {

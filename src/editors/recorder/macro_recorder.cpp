@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 #include "editors/recorder/record_delay.h"
@@ -34,6 +35,15 @@ bool IsKeyEvent(QEvent::Type type) {
 KeyId RecordableKeyId(const QKeyEvent& event) {
     const KeyId keyId = KeyIdFromKeyEvent(event);
     return IsMediaKey(keyId) ? kNoKey : keyId;
+}
+
+constexpr Qt::KeyboardModifiers kChordModifiers =
+    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Ctrl+Shift+Escape, the keyboard's way to stop recording.
+bool IsStopChord(const QKeyEvent& event) {
+    return event.type() == QEvent::KeyPress && event.key() == Qt::Key_Escape &&
+           (event.modifiers() & kChordModifiers) == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 }  // namespace
@@ -73,6 +83,7 @@ void MacroRecorder::Start() {
     recording_ = true;
     lastTick_ = clock_();
     lastRelease_.reset();
+    heldModifiers_.clear();
     qApp->installEventFilter(this);
     if (recordButton_) {
         grab_.Grab(*recordButton_->window());
@@ -126,6 +137,11 @@ bool MacroRecorder::OnKey(QKeyEvent* event) {
     if (!message || keyId == kNoKey) {
         return false;
     }
+    if (IsStopChord(*event)) {
+        TakeBackHeldModifiers();
+        Stop();
+        return true;
+    }
     if (IsRepeatedPress(*message)) {
         return true;
     }
@@ -144,10 +160,38 @@ bool MacroRecorder::OnKey(QKeyEvent* event) {
         return true;
     }
     const std::uint32_t tickBefore = lastTick_;
-    if (Record(keyId, release) && release == 1) {
-        lastRelease_ = {keyId, event->timestamp(), list_.FirstSelectedRow(), tickBefore};
+    if (Record(keyId, release)) {
+        if (release == 1) {
+            lastRelease_ = {keyId, event->timestamp(), list_.FirstSelectedRow(), tickBefore};
+        }
+        NoteModifier(*event, keyId, release);
     }
     return true;
+}
+
+void MacroRecorder::NoteModifier(const QKeyEvent& event, KeyId keyId, std::uint16_t release) {
+    if (event.key() != Qt::Key_Control && event.key() != Qt::Key_Shift) {
+        return;
+    }
+    std::erase_if(heldModifiers_,
+                  [keyId](const HeldModifier& held) { return held.keyId == keyId; });
+    if (release == 0) {
+        heldModifiers_.push_back({keyId, list_.FirstSelectedRow()});
+    }
+}
+
+// Latest first, so that the rows of the earlier ones keep their places.
+void MacroRecorder::TakeBackHeldModifiers() {
+    for (auto held = heldModifiers_.rbegin(); held != heldModifiers_.rend(); ++held) {
+        if (held->row < 0 || held->row >= list_.rowCount()) {
+            continue;
+        }
+        const MacroAction action = list_.ActionAt(held->row);
+        if (action.keyId == held->keyId && action.release == 0) {
+            list_.TakeBackRecordedRow(held->row);
+        }
+    }
+    heldModifiers_.clear();
 }
 
 // X11 repeats a held key as a release and a press with one timestamp; when the press is late,

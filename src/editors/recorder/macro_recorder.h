@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "editors/action_list/macro_action_list.h"
 #include "platform/keyboard/keyboard_grab.h"
@@ -22,6 +23,8 @@ std::uint32_t MonotonicMilliseconds();
 // Turns the keystrokes and the mouse clicks inside the application's windows into rows of the
 // action list while recording. The record button's own clicks are never recorded. The
 // record-delay flag: 1 keeps the measured delays, 0 makes every delay 50 ms, any other 0 ms.
+// Every key is recorded, so the keyboard stops a recording with Ctrl+Shift+Escape: the chord is
+// not recorded, and the presses of Ctrl and Shift it began with are taken back.
 class MacroRecorder : public QObject {
   public:
     MacroRecorder(MacroActionList& list, TickSource clock, std::function<int()> recordDelayFlag,
@@ -52,7 +55,15 @@ class MacroRecorder : public QObject {
         std::uint32_t tickBefore = 0;
     };
 
+    // A recorded press of Ctrl or Shift not yet let go, and its row.
+    struct HeldModifier {
+        KeyId keyId = kNoKey;
+        int row = -1;
+    };
+
     bool IsUnmarkedRepeat(KeyId keyId, const QKeyEvent& press) const;
+    void NoteModifier(const QKeyEvent& event, KeyId keyId, std::uint16_t release);
+    void TakeBackHeldModifiers();
     void TakeBackRelease();
     // False when the list is full.
     bool Record(KeyId keyId, std::uint16_t release);
@@ -67,6 +78,7 @@ class MacroRecorder : public QObject {
     bool recording_ = false;
     std::uint32_t lastTick_ = 0;
     std::optional<RecordedRelease> lastRelease_;
+    std::vector<HeldModifier> heldModifiers_;
 };
 
 }  // namespace tessarin

@@ -21,6 +21,7 @@ QString Text(std::string_view key, int languageIndex) {
 
 CAboutDlg::CAboutDlg(const QString& linkAddress, Openers openers, QWidget* parent)
     : QDialog(parent),
+      linkAddress_(linkAddress),
       openers_(std::move(openers)),
       copyright_(new ColorStatic(this)),
       description_(new ColorStatic(this)),
@@ -45,6 +46,7 @@ CAboutDlg::CAboutDlg(const QString& linkAddress, Openers openers, QWidget* paren
     layout->addWidget(copyright_);
     layout->addWidget(link_);
     layout->addWidget(ok_, 0, Qt::AlignRight);
+    setTabOrder(link_, ok_);
 }
 
 void CAboutDlg::RefreshTexts(int languageIndex) {
@@ -61,6 +63,15 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event) {
         if (openers_.help) {
             openers_.help();
         }
+        event->accept();
+        return;
+    }
+    // The link label passes the keys on until Tab has put the focus on the link inside it;
+    // they open the link all the same rather than pressing OK.
+    const int key = event->key();
+    if (link_->hasFocus() &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        OpenLink(linkAddress_);
         event->accept();
         return;
     }

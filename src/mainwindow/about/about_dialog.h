@@ -12,7 +12,8 @@
 namespace tessarin {
 
 // The About box: the copyright and description labels in black, the web address of the
-// skin's "Link" as a link, and OK. OK, Cancel and closing end it; F1 opens the help.
+// skin's "Link" as a link, and OK. OK, Cancel and closing end it; F1 opens the help. Tab goes
+// between the link and OK; Enter or Space on the link opens it.
 class CAboutDlg : public QDialog {
   public:
     struct Openers {
@@ -36,6 +37,7 @@ class CAboutDlg : public QDialog {
   private:
     void OpenLink(const QString& address);
 
+    QString linkAddress_;
     Openers openers_;
     ColorStatic* copyright_;    // 1205
     ColorStatic* description_;  // 1206

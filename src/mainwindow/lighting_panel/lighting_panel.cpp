@@ -9,11 +9,11 @@
 #include <string>
 
 #include "device/lighting/lighting_device.h"
-#include "mainwindow/lighting_panel/click_filter.h"
 #include "mainwindow/lighting_panel/lighting_panel_ids.h"
 #include "mainwindow/lighting_panel/picture_slider.h"
 #include "mainwindow/main_window/lighting_layout.h"
 #include "mainwindow/main_window/main_controls.h"
+#include "mainwindow/main_window/picture_button.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "model/keys/g_key_table.h"
 #include "model/keys/key_button_table.h"
@@ -93,7 +93,7 @@ void LightingPanel::Setup() {
     QObject::connect(window_.PatternList(), &QComboBox::activated, window_.PatternList(),
                      [this] { SelectPattern(); });
     const auto clickable = [this](int id, std::function<void()> clicked) {
-        new ClickFilter(*window_.LightingControl(id), std::move(clicked));
+        PressablePicture(id).SetAction(std::move(clicked));
     };
     for (int id : {kDirectionFirstId, kDirectionSecondId}) {
         clickable(id, [this, id] { SetLightingDirection(id); });
@@ -181,6 +181,10 @@ QLabel* LightingPanel::Picture(int controlId) {
     return static_cast<QLabel*>(window_.LightingControl(controlId));
 }
 
+PictureButton& LightingPanel::PressablePicture(int controlId) {
+    return *static_cast<PictureButton*>(window_.LightingControl(controlId));
+}
+
 void LightingPanel::ShowPicture(int controlId, const std::string& name) {
     Picture(controlId)->setPixmap(pictures_.Get(name));
 }
@@ -190,17 +194,24 @@ void LightingPanel::ShowDirectionPictures() {
     const bool first = mirror_.values.direction == kDirectionForward;
     ShowPicture(kDirectionFirstId, first ? names.firstDown : names.firstUp);
     ShowPicture(kDirectionSecondId, first ? names.secondUp : names.secondDown);
+    PressablePicture(kDirectionFirstId).SetAccessibleChecked(first);
+    PressablePicture(kDirectionSecondId).SetAccessibleChecked(!first);
+    window_.NameDirectionControls(mirror_.values.mode);
 }
 
 void LightingPanel::ShowBrushPictures() {
     const bool adding = mirror_.values.brush == 0;
     ShowPicture(kBrushSetId, adding ? "user1down.bmp" : "user1up.bmp");
     ShowPicture(kBrushClearId, adding ? "user2up.bmp" : "user2down.bmp");
+    PressablePicture(kBrushSetId).SetAccessibleChecked(adding);
+    PressablePicture(kBrushClearId).SetAccessibleChecked(!adding);
 }
 
 void LightingPanel::ShowSwitchPictures() {
     ShowPicture(kLightingViewId, mirror_.viewOn ? "dengdown.bmp" : "dengup.bmp");
     ShowPicture(kMediaKeysId, mirror_.values.mediaKeysDisabled ? "dengdown.bmp" : "dengup.bmp");
+    PressablePicture(kLightingViewId).SetAccessibleChecked(mirror_.viewOn);
+    PressablePicture(kMediaKeysId).SetAccessibleChecked(mirror_.values.mediaKeysDisabled);
 }
 
 void LightingPanel::ShowSliders() {

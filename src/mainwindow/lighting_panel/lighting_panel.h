@@ -13,6 +13,7 @@ namespace tessarin {
 
 class CTessarinDlg;
 class CPngButton;
+class PictureButton;
 class PictureSlider;
 
 // The lighting panel of the main window: shows the lighting profile's lighting from the
@@ -70,6 +71,8 @@ class LightingPanel : public LightingClickPort {
 
   private:
     QLabel* Picture(int controlId);
+    // A picture of the panel that acts as a button.
+    PictureButton& PressablePicture(int controlId);
     void ShowPicture(int controlId, const std::string& name);
     void ShowDirectionPictures();
     void ShowBrushPictures();

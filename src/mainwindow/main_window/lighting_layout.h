@@ -4,8 +4,9 @@
 
 namespace tessarin {
 
-// The widget each control of the lighting panel is made as.
-enum class LightingWidget { Label, Picture, ModeList, PatternList, Slider, Button };
+// The widget each control of the lighting panel is made as; a picture button is a picture that
+// acts as a button (PictureButton).
+enum class LightingWidget { Label, Picture, PictureButton, ModeList, PatternList, Slider, Button };
 
 struct LightingLayoutRow {
     std::string_view skinKey;
@@ -21,9 +22,9 @@ inline constexpr int kBusyIndicatorId = 1177;
 inline constexpr LightingLayoutRow kLightingControls[] = {
     {"CONTROL_UsbStatic", 1204, LightingWidget::Label},
     {"CONTROL_DengStatic", 1171, LightingWidget::Label},
-    {"CONTROL_DengStaPic", 1167, LightingWidget::Picture},
+    {"CONTROL_DengStaPic", 1167, LightingWidget::PictureButton},
     {"CONTROL_XGcombox", kLightingModeListId, LightingWidget::ModeList},
-    {"CONTROL_EnableMedia", 1215, LightingWidget::Picture},
+    {"CONTROL_EnableMedia", 1215, LightingWidget::PictureButton},
     {"CONTROL_MediaText", 1216, LightingWidget::Label},
     {"CONTROL_JDTStatic", kBusyIndicatorId, LightingWidget::Label},
     {"CONTROL_LightStatic", 1172, LightingWidget::Label},
@@ -31,8 +32,8 @@ inline constexpr LightingLayoutRow kLightingControls[] = {
     {"CONTROL_SpeedStatic", 1166, LightingWidget::Label},
     {"CONTROL_SpeedSlider", 1179, LightingWidget::Slider},
     {"CONTROL_BLFXStatic", 1148, LightingWidget::Label},
-    {"CONTROL_BLFXLStaPic", 1149, LightingWidget::Picture},
-    {"CONTROL_BLFXRStaPic", 1150, LightingWidget::Picture},
+    {"CONTROL_BLFXLStaPic", 1149, LightingWidget::PictureButton},
+    {"CONTROL_BLFXRStaPic", 1150, LightingWidget::PictureButton},
     {"CONTROL_FYYSStatic", 1151, LightingWidget::Label},
     {"CONTROL_FYYSButton", 1152, LightingWidget::Button},
     {"CONTROL_FYSJSStaPic", 1175, LightingWidget::Picture},
@@ -51,9 +52,9 @@ inline constexpr LightingLayoutRow kLightingControls[] = {
     {"CONTROL_HXysStatic", 1154, LightingWidget::Label},
     {"CONTROL_HXysButton", 1155, LightingWidget::Button},
     {"CONTROL_HXsjsStatic", 1173, LightingWidget::Label},
-    {"CONTROL_HXsjsStaPic", 1156, LightingWidget::Picture},
+    {"CONTROL_HXsjsStaPic", 1156, LightingWidget::PictureButton},
     {"CONTROL_LEDsjsStatic", 1208, LightingWidget::Label},
-    {"CONTROL_LEDsjsStaPic", 1207, LightingWidget::Picture},
+    {"CONTROL_LEDsjsStaPic", 1207, LightingWidget::PictureButton},
     {"CONTROL_JTysStatic", 1157, LightingWidget::Label},
     {"CONTROL_JTysButton", 1158, LightingWidget::Button},
     {"CONTROL_USERysStatic", 1159, LightingWidget::Label},
@@ -61,8 +62,8 @@ inline constexpr LightingLayoutRow kLightingControls[] = {
     {"CONTROL_USERjsStatic", 1161, LightingWidget::Label},
     {"CONTROL_USERjsButton", 1162, LightingWidget::Button},
     {"CONTROL_USERgjStatic", 1163, LightingWidget::Label},
-    {"CONTROL_USERgjStaPic1", 1164, LightingWidget::Picture},
-    {"CONTROL_USERgjStaPic2", 1165, LightingWidget::Picture},
+    {"CONTROL_USERgjStaPic1", 1164, LightingWidget::PictureButton},
+    {"CONTROL_USERgjStaPic2", 1165, LightingWidget::PictureButton},
     {"CONTROL_TSysStatic", 1186, LightingWidget::Label},
     {"CONTROL_TSysButton", 1187, LightingWidget::Button},
     {"CONTROL_TSsjsStatic", 1189, LightingWidget::Label},

@@ -7,6 +7,7 @@
 #include "mainwindow/main_window/lighting_layout.h"
 #include "mainwindow/main_window/main_controls.h"
 #include "mainwindow/main_window/main_window_parts.h"
+#include "mainwindow/main_window/picture_button.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "presentation/language/language.h"
 #include "presentation/skin/color_static.h"
@@ -67,6 +68,8 @@ QWidget* MakeLightingWidget(LightingWidget kind, QWidget* parent) {
             return new ColorStatic(parent);
         case LightingWidget::Picture:
             return new QLabel(parent);
+        case LightingWidget::PictureButton:
+            return new PictureButton(parent);
         case LightingWidget::ModeList:
         case LightingWidget::PatternList:
             return new QComboBox(parent);
@@ -114,7 +117,9 @@ void CTessarinDlg::PlaceMainControls() {
                          SurfacesFor(control.looks));
         ApplyCaptionStyle(button, control.caption);
         if (control.tooltip == TooltipKind::Link) {
-            button.SetTooltip(parts_->links[static_cast<std::size_t>(control.parameter)], true);
+            const QString& address = parts_->links[static_cast<std::size_t>(control.parameter)];
+            button.SetTooltip(address, true);
+            button.setAccessibleDescription(address);
         } else if (control.tooltip != TooltipKind::None) {
             button.SetTooltip(QString::fromStdU16String(LangText(control.tooltipKey)), true);
         }
@@ -187,6 +192,7 @@ void CTessarinDlg::ShowProfileName(const QString& name) {
     CPngButton& button = *Button(kProfileNameId);
     button.setText(name);
     button.update();
+    NameProfileManager(GetLanguageIndex());
 }
 
 void CTessarinDlg::CreateLightingControls() {

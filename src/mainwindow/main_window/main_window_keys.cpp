@@ -13,6 +13,7 @@
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "model/keys/key_button_table.h"
 #include "model/profile/model_state.h"
+#include "presentation/language/language.h"
 #include "presentation/skin/placement.h"
 #include "presentation/skin/png_button.h"
 
@@ -87,6 +88,7 @@ void CTessarinDlg::CreateKeyButtons() {
     for (std::size_t i = 0; i < kDButtonIds.size(); ++i) {
         const int id = kDButtonIds[i];
         CPngButton* button = AddButton(id);
+        button->setAccessibleName(QStringLiteral("D%1").arg(i + 1));
         button->setGeometry(ToQRect(kDButtonPlaces[i]));
         SetGroupEnabled(*button, false);
         QObject::connect(button, &CPngButton::clicked, this,
@@ -207,6 +209,8 @@ void CTessarinDlg::ApplyFlipSetting() {
         SetGroupEnabled(*Button(id), flipped);
     }
     Button(kFlip0Id)->SetStatePictures(Flip0Look(parts_->flip), true);
+    Button(kFlip1Id)->SetAccessibleChecked(!flipped);
+    Button(kFlip2Id)->SetAccessibleChecked(flipped);
 }
 
 void CTessarinDlg::ToggleFlip() {
@@ -237,6 +241,11 @@ void CTessarinDlg::RefreshGKeyLooks() {
 void CTessarinDlg::RefreshKeySummaries() {
     tessarin::RefreshKeySummaries([this](int id) { return Button(id); }, ActiveProfileOrFirst(),
                                   GBankOf(CurrentKeyBank()));
+}
+
+void CTessarinDlg::RefreshKeyNames() {
+    RefreshKeyAccessibleNames([this](int id) { return Button(id); }, ActiveProfileOrFirst(),
+                              GBankOf(CurrentKeyBank()));
 }
 
 void CTessarinDlg::ClearProfileKeys() {
@@ -285,6 +294,7 @@ void CTessarinDlg::ShowBankIndicator(KeyBank bank) {
         Button(ids[n])->setText(
             QString::fromLatin1(texts[n].data(), static_cast<int>(texts[n].size())));
     }
+    NameBankIndicator(GetLanguageIndex());
 }
 
 }  // namespace tessarin

@@ -17,6 +17,8 @@ class QSlider;
 namespace tessarin {
 
 class ColorStatic;
+class FocusFrame;
+class KeyPictureFocus;
 
 // The window's controls (all owned by the window as its children) and its own state.
 struct CTessarinDlg::Parts {
@@ -39,6 +41,9 @@ struct CTessarinDlg::Parts {
     HookMemory flip1Hook;
     HookMemory flip2Hook;
     KeyBank shownBank = KeyBank::A;
+    int directionMode = 0;  // the lighting mode the direction pictures are named for
+    KeyPictureFocus* keyFocus = nullptr;
+    FocusFrame* focusFrame = nullptr;
 };
 
 }  // namespace tessarin

@@ -22,6 +22,7 @@
 #include "model/profile/unapplied_profiles.h"
 #include "platform/desktop/open_help.h"
 #include "platform/desktop/web_link.h"
+#include "platform/window/accessible_button.h"
 #include "presentation/language/language.h"
 #include "presentation/skin/color_static.h"
 #include "presentation/skin/png_button.h"
@@ -51,6 +52,7 @@ CTessarinDlg::CTessarinDlg(QWidget* parent)
     parts_->openUrl = SystemUrlOpener();
     setWindowFlags(kHiddenFlags);
     CreateControls();
+    SetUpKeyboardUse();
 }
 
 CTessarinDlg::~CTessarinDlg() {
@@ -120,6 +122,7 @@ void CTessarinDlg::RefreshTexts(int languageIndex) {
             button->update();
         }
     }
+    RefreshAccessibleNames(index);
 }
 
 void CTessarinDlg::SetModified(bool modified) {
@@ -203,8 +206,10 @@ bool CTessarinDlg::eventFilter(QObject* watched, QEvent* event) {
     const bool pressed = event->type() == QEvent::KeyPress;
     if (pressed || event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool modeListFocused = watched == parts_->modeList || parts_->modeList->hasFocus();
-        switch (FilterKey(key->key(), pressed, modeListFocused)) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        const bool toFocusedButton = widget != nullptr && widget->hasFocus() &&
+                                     dynamic_cast<const AccessibleButton*>(widget) != nullptr;
+        switch (FilterKey(key->key(), pressed, toFocusedButton)) {
             case KeyVerdict::Pass:
                 break;
             case KeyVerdict::Swallow:

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include "device/events/main_window_port.h"
 #include "platform/desktop/url_opener.h"
@@ -14,6 +15,7 @@ class QContextMenuEvent;
 namespace tessarin {
 
 class CPngButton;
+class FocusFrame;
 struct MainControl;
 
 // The main window: a borderless skinned dialog carrying the keyboard picture, the lighting
@@ -53,8 +55,9 @@ class CTessarinDlg : public CBaseDialog {
     // message. The window stays hidden.
     bool Initialise();
 
-    // The language refresh's work on this window (captions, tooltips), with the texts of the
-    // language index 0 to 3 (any other index reads as 0).
+    // The language refresh's work on this window (captions, tooltips, the names assistive
+    // technology reads), with the texts of the language index 0 to 3 (any other index reads
+    // as 0).
     void RefreshTexts(int languageIndex);
     // The lighting panel's labels from section "LIGHT" (part of the text refresh).
     void RefreshLightingTexts(int languageIndex);
@@ -87,6 +90,9 @@ class CTessarinDlg : public CBaseDialog {
 
     // The caption of the profile name button 1005.
     void ShowProfileName(const QString& name);
+    // The names of the direction pictures 1149 and 1150 for the lighting mode: spreading and
+    // gathering, up and down, or left and right.
+    void NameDirectionControls(int modeCode);
 
     // Shows the window in its normal state with a taskbar button, in front. Hiding it again
     // (HideToTray) takes the taskbar button away.
@@ -114,6 +120,12 @@ class CTessarinDlg : public CBaseDialog {
     // A control of the lighting panel by id (labels, pictures, sliders, lists, buttons);
     // nullptr for any other id.
     QWidget* LightingControl(int controlId);
+    // An image button or a control of the lighting panel by id; nullptr for any other id.
+    QWidget* Control(int controlId);
+    // The key of the keyboard picture that Tab reaches now.
+    QWidget* PictureTabStop() const;
+    // The frame drawn over the control that has the keyboard focus.
+    const FocusFrame& Frame() const;
 
   protected:
     void reject() override;  // Esc is filtered; Cancel and closing hide the window
@@ -144,6 +156,16 @@ class CTessarinDlg : public CBaseDialog {
     void OnGButtonClicked(int controlId);
     void OpenLink(int linkIndex);
     void InstallKeyFilter();
+    // Focus policies, the keyboard picture as one Tab stop, the Tab order and the focus frame.
+    void SetUpKeyboardUse();
+    // Every button of the keyboard picture: G keys, keys, Fn, D1-D6.
+    std::vector<QWidget*> PictureKeys();
+    void RefreshAccessibleNames(int languageIndex);
+    void NameProfileManager(int languageIndex);
+    void NameBankIndicator(int languageIndex);
+    void NameDirections(int languageIndex);
+    // The key buttons' names from the active profile, as the key summaries give them.
+    void RefreshKeyNames();
 
     Parts* parts_;
     Actions actions_;

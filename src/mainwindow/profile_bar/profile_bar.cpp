@@ -10,6 +10,7 @@
 #include "device/commands/active_profile.h"
 #include "device/lighting/lighting_device.h"
 #include "mainwindow/lighting_panel/lighting_panel.h"
+#include "mainwindow/main_window/main_controls.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "platform/window/event_trace.h"
 #include "presentation/language/language.h"
@@ -110,6 +111,7 @@ void ProfileBar::RefreshLightingFromKeyboard() {
 
 void ProfileBar::FillButtonMenu(QMenu& menu) {
     menu.clear();
+    menu.setAccessibleName(QString::fromStdU16String(LangText("MAIN_MENU_PROMPT")));
     const auto add = [&menu](std::string_view key, int command, const std::function<void()>& work) {
         QAction* action = menu.addAction(QString::fromStdU16String(LangText(key)));
         action->setData(command);
@@ -122,7 +124,10 @@ void ProfileBar::FillButtonMenu(QMenu& menu) {
 void ProfileBar::OpenButtonMenu() {
     QMenu menu(&window_);
     FillButtonMenu(menu);
-    menu.exec(QCursor::pos());
+    // Opened from the keyboard, the menu drops from its button rather than from the pointer.
+    const QWidget* button = window_.Button(kMenuId);
+    const bool fromKeyboard = button != nullptr && button->hasFocus() && !button->underMouse();
+    menu.exec(fromKeyboard ? button->mapToGlobal(button->rect().bottomLeft()) : QCursor::pos());
 }
 
 }  // namespace tessarin

@@ -55,6 +55,7 @@ TrayMenu::TrayMenu(Commands commands) : commands_(std::move(commands)) {
 }
 
 void TrayMenu::SetTexts() {
+    menu_.setAccessibleName(ToQString(LangText("KEYBOARD_TRAY_DESC")));
     const QList<QAction*> actions = menu_.actions();
     for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
         actions[static_cast<qsizetype>(i)]->setText(ToQString(LangText(kMenuItems[i].textKey)));

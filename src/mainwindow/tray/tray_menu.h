@@ -27,8 +27,8 @@ class TrayMenu {
 
     QMenu& Menu() { return menu_; }
 
-    // MENU_11, MENU_22, MENU_AUTOSTART and MENU_33 in the current language, and the check
-    // item's state.
+    // MENU_11, MENU_22, MENU_AUTOSTART and MENU_33 in the current language, the menu's name for
+    // assistive technology (KEYBOARD_TRAY_DESC), and the check item's state.
     void SetTexts();
 
     QAction* StartWithSessionItem() { return startWithSession_; }

@@ -33,6 +33,7 @@ enum : std::uint8_t {
     kFieldErrorName = 4,
     kFieldReplySerial = 5,
     kFieldDestination = 6,
+    kFieldSender = 7,
     kFieldSignature = 8,
 };
 
@@ -83,7 +84,7 @@ class Marshal {
 
 // Reader over a received message, little-endian only.
 struct Reader {
-    const std::vector<std::uint8_t>& bytes;
+    std::span<const std::uint8_t> bytes;
     std::size_t at = 0;
     bool ok = true;
 
@@ -118,6 +119,26 @@ struct Reader {
         return text;
     }
 };
+
+// Where a header field of a string type goes; nullptr for the other codes.
+std::string* StringFieldOf(BusMessage& message, std::uint8_t code) {
+    switch (code) {
+        case kFieldPath:
+            return &message.path;
+        case kFieldInterface:
+            return &message.interface;
+        case kFieldMember:
+            return &message.member;
+        case kFieldErrorName:
+            return &message.errorName;
+        case kFieldDestination:
+            return &message.destination;
+        case kFieldSender:
+            return &message.sender;
+        default:
+            return nullptr;
+    }
+}
 
 bool WaitFor(int fd, short events) {
     pollfd watched{fd, events, 0};
@@ -216,6 +237,128 @@ std::optional<std::string> AddressValue(std::string_view address, std::string_vi
 
 }  // namespace
 
+std::vector<std::uint8_t> FormatBusMessage(const BusMessage& message) {
+    Marshal out;
+    out.Byte('l');
+    out.Byte(message.type);
+    out.Byte(0);
+    out.Byte(1);
+    out.U32(static_cast<std::uint32_t>(message.body.size()));
+    out.U32(message.serial);
+    out.U32(0);  // length of the header fields, filled in below
+    const std::size_t fieldsStart = out.bytes.size();
+    const auto text = [&](std::uint8_t code, char type, const std::string& value) {
+        if (!value.empty()) {
+            out.StringField(code, type, value);
+        }
+    };
+    text(kFieldPath, 'o', message.path);
+    text(kFieldInterface, 's', message.interface);
+    text(kFieldMember, 's', message.member);
+    text(kFieldErrorName, 's', message.errorName);
+    if (message.replySerial != 0) {
+        out.Align(8);
+        out.Byte(kFieldReplySerial);
+        out.Signature("u");
+        out.U32(message.replySerial);
+    }
+    text(kFieldDestination, 's', message.destination);
+    text(kFieldSender, 's', message.sender);
+    text(kFieldSignature, 'g', message.signature);
+    out.PutU32At(12, static_cast<std::uint32_t>(out.bytes.size() - fieldsStart));
+    out.Align(8);
+    out.bytes.insert(out.bytes.end(), message.body.begin(), message.body.end());
+    return out.bytes;
+}
+
+std::optional<std::size_t> BusMessageLength(std::span<const std::uint8_t, kBusMessageHeadSize> head,
+                                            std::string& error) {
+    if (head[0] != 'l') {
+        error = "the bus answers in big-endian order, which is not read here";
+        return std::nullopt;
+    }
+    Reader reader{head, 4};
+    const std::uint32_t bodySize = reader.U32();
+    reader.U32();
+    const std::uint32_t fieldsSize = reader.U32();
+    const std::size_t total =
+        (kBusMessageHeadSize + std::size_t{fieldsSize} + 7) / 8 * 8 + bodySize;
+    if (total > kMaxMessage) {
+        error = "the bus sent a message too large";
+        return std::nullopt;
+    }
+    return total;
+}
+
+std::optional<BusMessage> ParseBusMessage(std::span<const std::uint8_t> bytes, std::string& error) {
+    if (bytes.size() < kBusMessageHeadSize) {
+        error = "the bus sent a malformed message";
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> total =
+        BusMessageLength(bytes.first<kBusMessageHeadSize>(), error);
+    if (!total) {
+        return std::nullopt;
+    }
+    if (*total != bytes.size()) {
+        error = "the bus sent a malformed message";
+        return std::nullopt;
+    }
+    BusMessage message;
+    message.type = bytes[1];
+    Reader head{bytes, 4};
+    const std::uint32_t bodySize = head.U32();
+    message.serial = head.U32();
+    const std::size_t fieldsEnd = kBusMessageHeadSize + std::size_t{head.U32()};
+    // A field that runs past the header's field array is malformed, not read from the body.
+    Reader fields{bytes.first(fieldsEnd), kBusMessageHeadSize};
+    while (fields.ok && fields.at < fieldsEnd) {
+        fields.Align(8);
+        if (fields.at >= fieldsEnd) {
+            break;
+        }
+        const std::uint8_t code = fields.Byte();
+        const std::string type = fields.Signature();
+        if (!fields.ok) {
+            break;
+        }
+        if (type == "u") {
+            const std::uint32_t value = fields.U32();
+            if (code == kFieldReplySerial) {
+                message.replySerial = value;
+            }
+        } else if (type == "s" || type == "o") {
+            std::string value = fields.String();
+            if (std::string* field = StringFieldOf(message, code)) {
+                *field = std::move(value);
+            }
+        } else if (type == "g") {
+            std::string value = fields.Signature();
+            if (code == kFieldSignature) {
+                message.signature = std::move(value);
+            }
+        } else {
+            error = "the bus sent a header field of type " + type;
+            return std::nullopt;
+        }
+    }
+    if (!fields.ok) {
+        error = "the bus sent a malformed message";
+        return std::nullopt;
+    }
+    message.body.assign(bytes.end() - static_cast<std::ptrdiff_t>(bodySize), bytes.end());
+    return message;
+}
+
+std::optional<std::uint32_t> BusReplyNumber(const BusMessage& reply, std::string_view signature) {
+    Reader reader{reply.body};
+    const std::uint32_t value = reader.U32();
+    if (reply.signature != signature || !reader.ok) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 SessionBus::~SessionBus() {
     Close();
 }
@@ -307,15 +450,21 @@ bool SessionBus::ConnectOne(std::string_view address, std::string& error) {
         error = "the bus closed the connection";
         return false;
     }
-    std::vector<std::uint8_t> body;
-    std::string signature;
-    return CallBus("Hello", "", {}, 0, body, signature, error);
+    BusMessage reply;
+    return CallBus("Hello", "", {}, 0, reply, error);
 }
 
 bool SessionBus::CallBus(std::string_view member, std::string_view signature,
                          const std::vector<std::string>& strings, std::uint32_t number,
-                         std::vector<std::uint8_t>& body, std::string& replySignature,
-                         std::string& error) {
+                         BusMessage& reply, std::string& error) {
+    BusMessage call;
+    call.type = kMethodCall;
+    call.serial = ++serial_;
+    call.path = "/org/freedesktop/DBus";
+    call.interface = "org.freedesktop.DBus";
+    call.member = member;
+    call.destination = "org.freedesktop.DBus";
+    call.signature = signature;
     Marshal bodyWriter;
     std::size_t nextString = 0;
     for (const char type : signature) {
@@ -325,130 +474,66 @@ bool SessionBus::CallBus(std::string_view member, std::string_view signature,
             bodyWriter.U32(number);
         }
     }
-    const std::uint32_t serial = ++serial_;
-    Marshal message;
-    message.Byte('l');
-    message.Byte(kMethodCall);
-    message.Byte(0);
-    message.Byte(1);
-    message.U32(static_cast<std::uint32_t>(bodyWriter.bytes.size()));
-    message.U32(serial);
-    message.U32(0);  // length of the header fields, filled in below
-    const std::size_t fieldsStart = message.bytes.size();
-    message.StringField(kFieldPath, 'o', "/org/freedesktop/DBus");
-    message.StringField(kFieldInterface, 's', "org.freedesktop.DBus");
-    message.StringField(kFieldMember, 's', member);
-    message.StringField(kFieldDestination, 's', "org.freedesktop.DBus");
-    if (!signature.empty()) {
-        message.StringField(kFieldSignature, 'g', signature);
-    }
-    message.PutU32At(12, static_cast<std::uint32_t>(message.bytes.size() - fieldsStart));
-    message.Align(8);
-    message.bytes.insert(message.bytes.end(), bodyWriter.bytes.begin(), bodyWriter.bytes.end());
-    if (!SendAll(fd_, message.bytes.data(), message.bytes.size())) {
+    call.body = std::move(bodyWriter.bytes);
+    const std::vector<std::uint8_t> message = FormatBusMessage(call);
+    if (!SendAll(fd_, message.data(), message.size())) {
         error = "the bus closed the connection";
         return false;
     }
     for (;;) {
-        std::vector<std::uint8_t> head(16);
-        if (!ReceiveAll(fd_, head.data(), head.size())) {
+        std::vector<std::uint8_t> whole(kBusMessageHeadSize);
+        if (!ReceiveAll(fd_, whole.data(), whole.size())) {
             error = "no answer from the bus to " + std::string(member);
             return false;
         }
-        if (head[0] != 'l') {
-            error = "the bus answers in big-endian order, which is not read here";
+        const std::optional<std::size_t> total =
+            BusMessageLength(std::span(whole).first<kBusMessageHeadSize>(), error);
+        if (!total) {
             return false;
         }
-        Reader headReader{head, 4};
-        const std::uint32_t bodySize = headReader.U32();
-        headReader.U32();
-        const std::uint32_t fieldsSize = headReader.U32();
-        const std::size_t fieldsEnd = 16 + std::size_t{fieldsSize};
-        const std::size_t total = (fieldsEnd + 7) / 8 * 8 + bodySize;
-        if (total > kMaxMessage) {
-            error = "the bus sent a message too large";
-            return false;
-        }
-        std::vector<std::uint8_t> whole = head;
-        whole.resize(total);
-        if (!ReceiveAll(fd_, whole.data() + 16, total - 16)) {
+        whole.resize(*total);
+        if (!ReceiveAll(fd_, whole.data() + kBusMessageHeadSize, *total - kBusMessageHeadSize)) {
             error = "the bus closed the connection";
             return false;
         }
-        Reader fields{whole, 16};
-        std::uint32_t replySerial = 0;
-        std::string errorName;
-        std::string bodySignature;
-        while (fields.ok && fields.at < fieldsEnd) {
-            fields.Align(8);
-            if (fields.at >= fieldsEnd) {
-                break;
-            }
-            const std::uint8_t code = fields.Byte();
-            const std::string type = fields.Signature();
-            if (type == "u") {
-                const std::uint32_t value = fields.U32();
-                if (code == kFieldReplySerial) {
-                    replySerial = value;
-                }
-            } else if (type == "s" || type == "o") {
-                const std::string value = fields.String();
-                if (code == kFieldErrorName) {
-                    errorName = value;
-                }
-            } else if (type == "g") {
-                const std::string value = fields.Signature();
-                if (code == kFieldSignature) {
-                    bodySignature = value;
-                }
-            } else {
-                error = "the bus sent a header field of type " + type;
-                return false;
-            }
-        }
-        if (!fields.ok) {
-            error = "the bus sent a malformed message";
+        std::optional<BusMessage> received = ParseBusMessage(whole, error);
+        if (!received) {
             return false;
         }
-        const std::uint8_t type = whole[1];
-        if ((type != kMethodReturn && type != kError) || replySerial != serial) {
+        if ((received->type != kMethodReturn && received->type != kError) ||
+            received->replySerial != call.serial) {
             continue;  // a signal, or the answer to something else
         }
-        if (type == kError) {
-            error = "the bus answered " + std::string(member) + " with " + errorName;
+        if (received->type == kError) {
+            error = "the bus answered " + std::string(member) + " with " + received->errorName;
             return false;
         }
-        body.assign(whole.end() - static_cast<std::ptrdiff_t>(bodySize), whole.end());
-        replySignature = bodySignature;
+        reply = std::move(*received);
         return true;
     }
 }
 
 std::optional<bool> SessionBus::NameHasOwner(std::string_view name, std::string& error) {
-    std::vector<std::uint8_t> body;
-    std::string signature;
-    if (!CallBus("NameHasOwner", "s", {std::string(name)}, 0, body, signature, error)) {
+    BusMessage reply;
+    if (!CallBus("NameHasOwner", "s", {std::string(name)}, 0, reply, error)) {
         return std::nullopt;
     }
-    Reader reader{body};
-    const std::uint32_t value = reader.U32();
-    if (signature != "b" || !reader.ok) {
-        error = "the bus answered NameHasOwner with " + signature;
+    const std::optional<std::uint32_t> value = BusReplyNumber(reply, "b");
+    if (!value) {
+        error = "the bus answered NameHasOwner with " + reply.signature;
         return std::nullopt;
     }
-    return value != 0;
+    return *value != 0;
 }
 
 std::optional<std::uint32_t> SessionBus::RequestName(std::string_view name, std::string& error) {
-    std::vector<std::uint8_t> body;
-    std::string signature;
-    if (!CallBus("RequestName", "su", {std::string(name)}, 0, body, signature, error)) {
+    BusMessage reply;
+    if (!CallBus("RequestName", "su", {std::string(name)}, 0, reply, error)) {
         return std::nullopt;
     }
-    Reader reader{body};
-    const std::uint32_t value = reader.U32();
-    if (signature != "u" || !reader.ok) {
-        error = "the bus answered RequestName with " + signature;
+    const std::optional<std::uint32_t> value = BusReplyNumber(reply, "u");
+    if (!value) {
+        error = "the bus answered RequestName with " + reply.signature;
         return std::nullopt;
     }
     return value;

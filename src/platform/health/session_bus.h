@@ -1,12 +1,48 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tessarin {
+
+// One message on the bus (little-endian only): the header fields this client knows and the
+// body, marshalled by the caller.
+struct BusMessage {
+    std::uint8_t type = 0;  // 1 method call, 2 method return, 3 error, 4 signal
+    std::uint32_t serial = 0;
+    std::string path;
+    std::string interface;
+    std::string member;
+    std::string errorName;
+    std::uint32_t replySerial = 0;
+    std::string destination;
+    std::string sender;
+    std::string signature;  // of the body
+    std::vector<std::uint8_t> body;
+
+    friend bool operator==(const BusMessage&, const BusMessage&) = default;
+};
+
+// The fixed start of every message, which tells the length of the rest.
+inline constexpr std::size_t kBusMessageHeadSize = 16;
+
+// The message as sent: the header fields in the order of their codes, empty ones left out.
+std::vector<std::uint8_t> FormatBusMessage(const BusMessage& message);
+// The length of the whole message that starts with `head`; nothing with a reason when it is
+// in big-endian order or larger than this client reads.
+std::optional<std::size_t> BusMessageLength(std::span<const std::uint8_t, kBusMessageHeadSize> head,
+                                            std::string& error);
+// One whole message, exactly as long as its head says; nothing with a reason when malformed.
+// Header fields of other codes are skipped.
+std::optional<BusMessage> ParseBusMessage(std::span<const std::uint8_t> bytes, std::string& error);
+// The one value of a reply whose body signature is `signature` ("b" or "u"); nothing when
+// the reply holds something else.
+std::optional<std::uint32_t> BusReplyNumber(const BusMessage& reply, std::string_view signature);
 
 // A small client of a D-Bus message bus over its Unix socket: authenticates as the user
 // (EXTERNAL), says Hello, and calls the bus's own methods. Enough to ask who owns a name.
@@ -33,10 +69,10 @@ class SessionBus {
   private:
     bool ConnectOne(std::string_view address, std::string& error);
     // Calls a method of the bus with string and unsigned arguments as the signature says
-    // ("s", "su"); the reply's body and its signature.
+    // ("s", "su"); the reply.
     bool CallBus(std::string_view member, std::string_view signature,
-                 const std::vector<std::string>& strings, std::uint32_t number,
-                 std::vector<std::uint8_t>& body, std::string& replySignature, std::string& error);
+                 const std::vector<std::string>& strings, std::uint32_t number, BusMessage& reply,
+                 std::string& error);
     void Close();
 
     int fd_ = -1;

@@ -65,6 +65,9 @@ MessageAnswer PresentWithQt(const MessageBoxRequest& request) {
     const ButtonSet& set = ButtonsOf(request.buttons);
     auto* box = new QMessageBox(QMessageBox::NoIcon, ToQString(request.caption),
                                 ToQString(request.text), set.buttons, request.owner);
+    // Assistive technology names the box by its caption, or by its text when it has none.
+    box->setAccessibleName(ToQString(request.caption.empty() ? request.text : request.caption));
+    box->setAccessibleDescription(ToQString(request.text));
     box->setEscapeButton(set.escape);
     if (request.defaultAnswer) {
         box->setDefaultButton(ButtonFor(*request.defaultAnswer));

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "presentation/skin/mask_region.h"
 #include "presentation/skin/picture_file.h"
+#include "presentation/skin/picture_scale.h"
 
 namespace tessarin {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // An opaque picture (every JPEG) is painted as decoded, without a converted copy. A file that
 // passed its header check but does not decode is painted black.
 QImage PaintablePicture(const QImage& decoded, QSize headerSize) {
-    if (decoded.size() != headerSize) {
+    if (decoded.deviceIndependentSize().toSize() != headerSize) {
         QImage black(headerSize, QImage::Format_RGB32);
         black.fill(Qt::black);
         return black;
@@ -43,21 +44,21 @@ bool CBaseDialog::LoadSkin() {
     const std::u16string maskName =
         ini_.Read("SCREEN", "Mask", mainName, kScreenValueMaxLength).value_or(u"");
     // The background is decoded when first painted (a dialog loads its skin hidden); its header
-    // is checked here. The mask is decoded at once: it shapes the window.
+    // is checked here. The mask is decoded at once: it shapes the window, in logical pixels at
+    // every scale, so its own file is read.
+    const int scale = SkinPictureScale();
     backgroundFile_ = skinFolder_ / Utf8FromUtf16(mainName);
     background_ = QImage();
     const QSize size = PictureFileSize(backgroundFile_);
-    const QImage mask = !size.isValid() ? QImage()
-                        : maskName == mainName
-                            ? LoadPictureFile(backgroundFile_)
-                            : LoadPictureFile(skinFolder_ / Utf8FromUtf16(maskName));
+    const QImage mask =
+        !size.isValid() ? QImage() : ReadPictureFile(skinFolder_ / Utf8FromUtf16(maskName));
     if (!size.isValid() || size.isEmpty() || mask.isNull()) {
         backgroundSize_ = QSize();
         initialising_ = false;
         return false;
     }
     backgroundSize_ = size;
-    if (maskName == mainName) {
+    if (maskName == mainName && scale == 1) {
         background_ = PaintablePicture(mask, size);
     }
     resize(size);
@@ -82,6 +83,8 @@ void CBaseDialog::paintEvent(QPaintEvent* /*event*/) {
         background_ = PaintablePicture(LoadPictureFile(backgroundFile_), backgroundSize_);
     }
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          devicePixelRatio() != background_.devicePixelRatio());
     painter.drawImage(QPoint(0, 0), background_);
 }
 

@@ -26,8 +26,9 @@ class CBaseDialog : public QDialog {
     // The dialog's initialisation: reads "Main" and "Mask" of section "SCREEN", takes the
     // background's size (keeping its position), hides the dialog and gives it the window shape.
     // False when the background's header or the mask cannot be read: the program must then end
-    // at once with exit code 0 and no message. The background is decoded at the first paint. Ending
-    // the dialog releases the pictures, so call it again before every run.
+    // at once with exit code 0 and no message. The background is decoded at the first paint, at
+    // the skin's picture scale; sizes and the shape stay in logical pixels. Ending the dialog
+    // releases the pictures, so call it again before every run.
     bool LoadSkin();
 
     const std::filesystem::path& SkinFile() const { return skinFile_; }
@@ -36,8 +37,8 @@ class CBaseDialog : public QDialog {
     bool IsInitialising() const { return initialising_; }
     bool HasPictures() const { return backgroundSize_.isValid(); }
 
-    // The shape built from the mask picture. An empty region (a mask white everywhere) leaves
-    // the window unshaped, as an empty widget mask means no mask.
+    // The shape built from the mask picture's own file. An empty region (a mask white everywhere)
+    // leaves the window unshaped, as an empty widget mask means no mask.
     const QRegion& WindowRegion() const { return windowRegion_; }
 
     // OK, Cancel and every other end release the pictures first.

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include "presentation/skin/picture_scale.h"
+
 namespace tessarin {
 namespace {
 
@@ -23,10 +25,47 @@ Result WithPictureReader(const std::filesystem::path& path, Result fallback, Use
     return use(reader);
 }
 
+// The @2x picture when its header gives exactly twice `size` and it decodes; null otherwise.
+QImage ReadDoubleScale(const std::filesystem::path& path, QSize size) {
+    QImage picture = WithPictureReader(DoubleScaleFile(path), QImage(), [&](QImageReader& reader) {
+        return reader.canRead() && reader.size() == size * 2 ? reader.read() : QImage();
+    });
+    if (picture.size() != size * 2) {
+        return QImage();
+    }
+    picture.setDevicePixelRatio(2);
+    return picture;
+}
+
 }  // namespace
 
+std::filesystem::path DoubleScaleFile(const std::filesystem::path& path) {
+    return path.parent_path() / (path.stem().string() + "@2x.png");
+}
+
+QImage LoadPictureFile(const std::filesystem::path& path, int scale) {
+    if (scale >= 2) {
+        const QSize size = PictureFileSize(path);
+        if (size.isValid()) {
+            QImage doubled = ReadDoubleScale(path, size);
+            if (!doubled.isNull()) {
+                return doubled;
+            }
+        }
+    }
+    return ReadPictureFile(path);
+}
+
 QImage LoadPictureFile(const std::filesystem::path& path) {
-    return WithPictureReader(path, QImage(), [](QImageReader& reader) { return reader.read(); });
+    return LoadPictureFile(path, SkinPictureScale());
+}
+
+QImage ReadPictureFile(const std::filesystem::path& path) {
+    QImage picture =
+        WithPictureReader(path, QImage(), [](QImageReader& reader) { return reader.read(); });
+    // The reader takes a ratio from an "@2x" in the name; this is the file's own picture.
+    picture.setDevicePixelRatio(1);
+    return picture;
 }
 
 QSize PictureFileSize(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #include "presentation/skin/png_button.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -22,9 +23,14 @@ std::size_t SelectionIndex(int profile, int pattern) {
     return static_cast<std::size_t>(profile * CPngButton::kPatternsPerProfile + pattern);
 }
 
+bool IsEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 }  // namespace
 
 CPngButton::CPngButton(QWidget* parent) : QAbstractButton(parent) {
+    InstallAccessibleButtons();
     setMouseTracking(true);
 }
 
@@ -48,7 +54,24 @@ void CPngButton::SetModePictures(const SkinSurface* off, const SkinSurface* on, 
 
 void CPngButton::SetChecked(bool checked, bool redraw) {
     checked_ = checked;
+    if (accessibleKind_ != AccessibleKind::Push) {
+        SetAccessibleChecked(checked);
+    }
     Redraw(redraw);
+}
+
+void CPngButton::SetAccessibleKind(AccessibleKind kind) {
+    accessibleKind_ = kind;
+    if (kind != AccessibleKind::Push) {
+        SetAccessibleChecked(checked_);
+    }
+}
+
+void CPngButton::SetAccessibleChecked(bool checked) {
+    if (checked != accessibleChecked_) {
+        accessibleChecked_ = checked;
+        NotifyAccessibleChecked(*this);
+    }
 }
 
 void CPngButton::SetTextStyle(bool drawText, int pointSize, const QString& typeface,
@@ -184,6 +207,32 @@ void CPngButton::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+// Enter acts as Space does: the button is down while the key is, and clicks on its release, so
+// that whatever the click opens does not receive the release.
+void CPngButton::keyPressEvent(QKeyEvent* event) {
+    if (!IsEnterKey(event->key())) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        setDown(true);
+        repaint();
+    }
+    event->accept();
+}
+
+void CPngButton::keyReleaseEvent(QKeyEvent* event) {
+    if (!IsEnterKey(event->key())) {
+        QAbstractButton::keyReleaseEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && isDown()) {
+        setDown(false);
+        click();
+    }
+    event->accept();
 }
 
 void CPngButton::Redraw(bool redraw) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/window/accessible_button.h"
 #include "presentation/skin/button_caption.h"
 #include "presentation/skin/button_look.h"
 #include "presentation/skin/skin_surface.h"
@@ -37,8 +38,9 @@ inline constexpr std::chrono::milliseconds kButtonTooltipDelay{300};
 inline constexpr int kFrameWidthLimit = 100;
 
 // A button drawn from regions of shared surfaces: each state shows the client-sized region of
-// its surface that begins one pixel above and left of the picture position.
-class CPngButton : public QAbstractButton {
+// its surface that begins one pixel above and left of the picture position. Space, and Enter
+// while it has the focus, click it once the key is released.
+class CPngButton : public QAbstractButton, public AccessibleButton {
   public:
     // Runs after every drawing with whether the normal surface was drawn; it may ask other
     // widgets to update but must not repaint them synchronously.
@@ -69,6 +71,17 @@ class CPngButton : public QAbstractButton {
     // Discards the tip and its text.
     void RemoveTooltip();
 
+    // How assistive technology sees the button (a push button unless told). A toggle or an
+    // option reports SetChecked's state; SetAccessibleChecked alone tells a state that the
+    // button does not draw.
+    void SetAccessibleKind(AccessibleKind kind);
+    void SetAccessibleChecked(bool checked);
+
+    // AccessibleButton
+    AccessibleKind AccessibleKindOf() const override { return accessibleKind_; }
+    bool AccessibleChecked() const override { return accessibleChecked_; }
+    void PressForAccessibility() override { click(); }
+
     void SetPicturePosition(QPoint position) { picturePosition_ = position; }
     QPoint PicturePosition() const { return picturePosition_; }
     // Clears the hover, pressed and tracking flags and redraws.
@@ -95,6 +108,8 @@ class CPngButton : public QAbstractButton {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     void Redraw(bool redraw);
@@ -124,6 +139,8 @@ class CPngButton : public QAbstractButton {
     bool frameOn_ = false;
     QColor frameColour_{Qt::black};
     int frameWidth_ = 0;
+    AccessibleKind accessibleKind_ = AccessibleKind::Push;
+    bool accessibleChecked_ = false;
 };
 
 }  // namespace tessarin

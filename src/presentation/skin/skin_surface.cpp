@@ -43,13 +43,24 @@ void DrawSurfacePart(QPainter& painter, const SkinSurface& surface, QPoint origi
     const QRect wanted(origin, size);
     const QRect inArea = wanted.intersected(QRect(QPoint(0, 0), surface.Extent()));
     const QImage& picture = surface.Picture();
-    const QRect inPicture = inArea.intersected(picture.rect());
+    const QRect inPicture = inArea.intersected(QRect(QPoint(0, 0), surface.source->Size()));
     if (inPicture != inArea) {
         painter.fillRect(inArea.translated(-origin), Qt::black);
     }
-    if (!inPicture.isEmpty()) {
-        painter.drawImage(inPicture.topLeft() - origin, picture, inPicture);
+    if (inPicture.isEmpty()) {
+        return;
     }
+    // The picture's own pixels of the part; a picture of another ratio than the target's
+    // (a screen of ratio 1.5) is scaled smoothly.
+    const qreal ratio = picture.devicePixelRatio();
+    const QRectF pixels(inPicture.x() * ratio, inPicture.y() * ratio, inPicture.width() * ratio,
+                        inPicture.height() * ratio);
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    const bool rescaled =
+        painter.device() != nullptr && painter.device()->devicePixelRatio() != ratio;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth || rescaled);
+    painter.drawImage(QRectF(inPicture.translated(-origin)), picture, pixels);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 }  // namespace tessarin

@@ -14,9 +14,10 @@
 namespace tessarin {
 
 // A picture prepared once; controls copy regions of it while drawing and never scale it. The
-// surface is an area of `area` pixels (the picture's own size when empty) showing the picture
-// from its top-left corner and black wherever the picture does not reach. Surfaces filled from
-// the same file share one picture, decoded when it is first drawn or prepared.
+// surface is an area of `area` logical pixels (the picture's own size when empty) showing the
+// picture from its top-left corner and black wherever the picture does not reach. Surfaces
+// filled from the same file share one picture, decoded when it is first drawn or prepared, at
+// the skin's picture scale.
 struct SkinSurface {
     SkinSurface() = default;
     // A picture alone makes a surface of its own size.
@@ -47,9 +48,9 @@ void SetSurfacePicture(SkinSurface& surface, std::shared_ptr<SurfacePicture> pic
 // result is false (callers for which the picture is essential end the program).
 bool FillSurface(SkinSurface& surface, const std::filesystem::path& picturePath, QSize clientSize);
 
-// Copies the part of the surface that begins at `origin` and has the size `size` to the
-// painter's point 0,0. What lies outside the surface's area is left untouched; a surface
-// without a picture draws nothing.
+// Copies the part of the surface that begins at `origin` and has the size `size` (logical
+// pixels) to the painter's point 0,0; a picture of scale 2 gives the part its own pixels. What
+// lies outside the surface's area is left untouched; a surface without a picture draws nothing.
 void DrawSurfacePart(QPainter& painter, const SkinSurface& surface, QPoint origin, QSize size);
 
 }  // namespace tessarin

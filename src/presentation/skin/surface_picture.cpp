@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "presentation/skin/picture_file.h"
+#include "presentation/skin/picture_scale.h"
 
 namespace tessarin {
 namespace {
@@ -14,6 +15,7 @@ QImage Opaque(const QImage& picture) {
         return picture.convertToFormat(QImage::Format_RGB32);
     }
     QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.setDevicePixelRatio(picture.devicePixelRatio());
     opaque.fill(Qt::black);
     QPainter painter(&opaque);
     painter.drawImage(QPoint(0, 0), picture);
@@ -21,9 +23,17 @@ QImage Opaque(const QImage& picture) {
     return opaque;
 }
 
+QSize LogicalSize(const QImage& picture) {
+    return picture.deviceIndependentSize().toSize();
+}
+
 }  // namespace
 
 std::shared_ptr<SurfacePicture> SurfacePicture::Open(const std::filesystem::path& file) {
+    return Open(file, SkinPictureScale());
+}
+
+std::shared_ptr<SurfacePicture> SurfacePicture::Open(const std::filesystem::path& file, int scale) {
     const QSize size = PictureFileSize(file);
     if (!size.isValid() || size.isEmpty()) {
         return nullptr;
@@ -31,13 +41,14 @@ std::shared_ptr<SurfacePicture> SurfacePicture::Open(const std::filesystem::path
     auto picture = std::make_shared<SurfacePicture>();
     picture->file_ = file;
     picture->size_ = size;
+    picture->scale_ = scale;
     return picture;
 }
 
 std::shared_ptr<SurfacePicture> SurfacePicture::Of(QImage decoded) {
     auto picture = std::make_shared<SurfacePicture>();
     picture->image_ = Opaque(decoded);
-    picture->size_ = picture->image_.size();
+    picture->size_ = LogicalSize(picture->image_);
     picture->decoded_ = true;
     return picture;
 }
@@ -47,8 +58,8 @@ const QImage& SurfacePicture::Image() {
         return image_;
     }
     decoded_ = true;
-    const QImage read = LoadPictureFile(file_);
-    if (read.size() == size_) {
+    const QImage read = LoadPictureFile(file_, scale_);
+    if (LogicalSize(read) == size_) {
         image_ = Opaque(read);
         return image_;
     }

@@ -14,6 +14,7 @@
 #include "model/profile/profile_file.h"
 #include "platform/window/message_box.h"
 #include "presentation/language/language.h"
+#include "presentation/skin/focus_frame.h"
 #include "presentation/skin/placement.h"
 #include "presentation/skin/skin_store.h"
 #include "shell/app_paths.h"
@@ -53,6 +54,25 @@ std::u16string ToU16(const QString& text) {
                           static_cast<std::size_t>(text.size()));
 }
 
+QString LanguageText(std::string_view key) {
+    return QString::fromStdU16String(LangText(key));
+}
+
+// The names assistive technology reads for the buttons, which show pictures only.
+struct ButtonName {
+    int id;
+    std::string_view key;
+};
+
+constexpr std::array<ButtonName, 6> kButtonNames = {{
+    {1010, "ACC_PROFILE_ADD"},
+    {1008, "ACC_PROFILE_LOAD"},
+    {1011, "ACC_PROFILE_DELETE"},
+    {1012, "PROFILE_APPLY"},
+    {1, "PROFILE_OK"},
+    {2, "PROFILE_CANCLE"},
+}};
+
 }  // namespace
 
 CTessarin_DlgProfile::CTessarin_DlgProfile(ProfileSwitching& switching, ProfileFileDialogs dialogs,
@@ -80,6 +100,8 @@ CTessarin_DlgProfile::CTessarin_DlgProfile(ProfileSwitching& switching, ProfileF
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setShowGrid(true);
     list_->verticalHeader()->hide();
+    // Tab leaves the list; the arrow keys move in it and Space checks the row's box.
+    list_->setTabKeyNavigation(false);
     QObject::connect(list_, &QTableWidget::itemChanged, this,
                      [this](QTableWidgetItem* item) { OnItemChanged(item); });
     const std::array<std::pair<CPngButton*, void (CTessarin_DlgProfile::*)()>, 6> actions = {{
@@ -93,6 +115,13 @@ CTessarin_DlgProfile::CTessarin_DlgProfile(ProfileSwitching& switching, ProfileF
     for (const auto& [button, action] : actions) {
         QObject::connect(button, &CPngButton::clicked, this, [this, action] { (this->*action)(); });
     }
+    // Reading order: the list, then the buttons from left to right.
+    QWidget* previous = list_;
+    for (const ButtonName& name : kButtonNames) {
+        setTabOrder(previous, &Button(name.id));
+        previous = &Button(name.id);
+    }
+    new FocusFrame(*this);
     switching_.SetManager(this);
 }
 
@@ -147,6 +176,7 @@ bool CTessarin_DlgProfile::SetUp() {
         PlaceImageButton(*button, SkinFile(), kSection, key, looks);
     }
     PlaceControl(*list_, SkinFile(), kSection, "PROGRAM_LIST");
+    SetNames();
 
     filling_ = true;
     list_->setRowCount(0);
@@ -183,6 +213,16 @@ void CTessarin_DlgProfile::CloseIfOpen() {
     }
 }
 
+void CTessarin_DlgProfile::SetNames() {
+    const QString title = LanguageText("ACC_PROFILE_DIALOG");
+    setWindowTitle(title);
+    setAccessibleName(title);
+    list_->setAccessibleName(LanguageText("ACC_PROFILE_LIST"));
+    for (const ButtonName& name : kButtonNames) {
+        Button(name.id).setAccessibleName(LanguageText(name.key));
+    }
+}
+
 void CTessarin_DlgProfile::AddRow(const std::filesystem::path& file) {
     const bool wasFilling = filling_;
     filling_ = true;
@@ -192,6 +232,10 @@ void CTessarin_DlgProfile::AddRow(const std::filesystem::path& file) {
     check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     check->setCheckState(Qt::Unchecked);
     check->setData(kPathRole, FromPath(file));
+    // The check box shows no text; assistive technology reads which file it makes active.
+    check->setData(Qt::AccessibleTextRole,
+                   QString::fromStdU16String(FormatWithText(LangText("ACC_PROFILE_ACTIVE"),
+                                                            Utf16FromUtf8(file.stem().string()))));
     list_->setItem(row, kActiveColumn, check);
     list_->setItem(row, kNameColumn, new QTableWidgetItem(FromPath(file.stem())));
     list_->setItem(row, kFolderColumn, new QTableWidgetItem(FolderText(file)));

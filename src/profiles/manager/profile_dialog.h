@@ -14,7 +14,8 @@ namespace tessarin {
 
 // The profile manager (dialog 131): a list of profile files with a check mark for the active
 // keyboard profile, Add (1010), Load (1008), Delete (1011), Apply (1012), OK and Cancel; F1
-// opens the help. Modal; the list is rebuilt at every opening.
+// opens the help. Modal; the list is rebuilt at every opening. Tab goes from the list to the
+// buttons in reading order; in the list the arrows move and Space checks a row.
 class CTessarin_DlgProfile : public CBaseDialog, public ProfileManagerLink {
   public:
     enum Column { kActiveColumn = 0, kNameColumn, kFolderColumn };
@@ -59,6 +60,8 @@ class CTessarin_DlgProfile : public CBaseDialog, public ProfileManagerLink {
 
   private:
     bool SetUp();
+    // The dialog's, the list's and the buttons' names in the current language.
+    void SetNames();
     void AddRow(const std::filesystem::path& file);
     void SetApplyPending(bool pending);
     void OnItemChanged(QTableWidgetItem* item);

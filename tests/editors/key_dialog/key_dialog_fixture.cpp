@@ -63,18 +63,20 @@ void KeyDialogTest::Click(int controlId) {
     button->click();
 }
 
-void KeyDialogTest::SendKey(std::uint16_t evdevCode, QEvent::Type type, bool autoRepeat) {
+void KeyDialogTest::SendKey(std::uint16_t evdevCode, QEvent::Type type, bool autoRepeat, int qtKey,
+                            Qt::KeyboardModifiers modifiers) {
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr || target->window() != dialog_.get()) {
         target = dialog_.get();
     }
-    QKeyEvent event(type, 0, Qt::NoModifier, evdevCode + 8u, 0, 0, QString(), autoRepeat);
+    QKeyEvent event(type, qtKey, modifiers, evdevCode + 8u, 0, 0, QString(), autoRepeat);
     QApplication::sendEvent(target, &event);
 }
 
-void KeyDialogTest::PressAndRelease(std::uint16_t evdevCode) {
-    SendKey(evdevCode, QEvent::KeyPress);
-    SendKey(evdevCode, QEvent::KeyRelease);
+void KeyDialogTest::PressAndRelease(std::uint16_t evdevCode, int qtKey,
+                                    Qt::KeyboardModifiers modifiers) {
+    SendKey(evdevCode, QEvent::KeyPress, false, qtKey, modifiers);
+    SendKey(evdevCode, QEvent::KeyRelease, false, qtKey, modifiers);
 }
 
 KeyAction KeyDialogTest::Entry(int profile, int slot) const {

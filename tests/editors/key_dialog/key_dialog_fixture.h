@@ -41,9 +41,12 @@ class KeyDialogTest : public ::testing::Test {
     // Clicks the dialog's image button (it must be enabled).
     void Click(int controlId);
     // A key of the Linux input code (the window system's native code is 8 above it) pressed,
-    // released or auto-repeated, sent to the widget that has the keyboard focus.
-    void SendKey(std::uint16_t evdevCode, QEvent::Type type, bool autoRepeat = false);
-    void PressAndRelease(std::uint16_t evdevCode);
+    // released or auto-repeated, sent to the widget that has the keyboard focus, with the Qt
+    // key and modifiers the window system would give.
+    void SendKey(std::uint16_t evdevCode, QEvent::Type type, bool autoRepeat = false, int qtKey = 0,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void PressAndRelease(std::uint16_t evdevCode, int qtKey = 0,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Entries of the model, under its lock.
     KeyAction Entry(int profile, int slot) const;

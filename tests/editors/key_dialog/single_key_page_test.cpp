@@ -88,7 +88,7 @@ TEST_F(KeyDialogTest, MouseRowsGiveTheirKeyIds) {
     EXPECT_FALSE(dialog().Control(kKeyField)->isEnabled());
 }
 
-TEST_F(KeyDialogTest, InMouseModeOrdinaryKeysAreSwallowedButSuperAndMenuAreCaptured) {
+TEST_F(KeyDialogTest, InMouseModeOrdinaryKeysAreNotCapturedButSuperAndMenuAre) {
     struct Case {
         std::uint16_t evdev;
         KeyId keyId;

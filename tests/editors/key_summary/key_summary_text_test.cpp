@@ -20,6 +20,13 @@ std::u16string Marked(std::string_view key) {
     return u"[" + std::u16string(key.begin(), key.end()) + u"]";
 }
 
+// Marked, with a placeholder in the texts that name what the key does.
+std::u16string MarkedFormat(std::string_view key) {
+    const bool format = key == "ACC_KEY_SENDS" || key == "ACC_KEY_MACRO" ||
+                        key == "ACC_KEY_MEDIA" || key == "ACC_KEY_FUNCTION";
+    return u"[" + std::u16string(key.begin(), key.end()) + (format ? u" %s]" : u"]");
+}
+
 MacroBlock NamedMacro(std::uint16_t id, std::u16string_view name) {
     MacroBlock macro{};
     macro.macroId = id;
@@ -165,6 +172,45 @@ TEST(ClearProfileEntriesTest, ChangesOnlyTheProfilesLayerAndTheCurrentBank) {
 
     ClearProfileEntries(*image, 3, GKeyBank::A);  // the fourth layer is no profile
     EXPECT_EQ(image->entries[EntryIndex(3, 1)].type, kActionKey);
+}
+
+TEST_F(KeySummaryTextTest, AccessibleNamesTellTheKeyAndWhatItDoes) {
+    const std::vector<MacroBlock> macros = {NamedMacro(7, u"Seven"), NamedMacro(9, u"Nine")};
+    const std::u16string esc = KeyName(kEsc);
+    const struct {
+        SummaryKey key;
+        KeyAction action;
+        std::u16string name;
+    } cases[] = {
+        {NamedSummaryKey(kEsc), Act(kActionDefault, 5), esc + u"[ACC_KEY_DEFAULT]"},
+        {GSummaryKey(1), Act(kActionDefault), u"G1[ACC_G_BANK_A][ACC_KEY_DEFAULT]"},
+        {NamedSummaryKey(kEsc), Act(kActionKey, kA), esc + u"[ACC_KEY_SENDS " + KeyName(kA) + u"]"},
+        {NamedSummaryKey(kEsc), Act(kActionKey, 0x10000 + kA), esc + u"[ACC_KEY_SENDS ]"},
+        {GSummaryKey(9, GKeyBank::B), Act(kActionMacro, 0x50009),
+         u"G9[ACC_G_BANK_B][ACC_KEY_MACRO Nine]"},
+        {NamedSummaryKey(kEsc), Act(kActionMacro, 8), esc + u"[ACC_KEY_MACRO_MISSING]"},
+        {NamedSummaryKey(kEsc), Act(kActionMedia, 2),
+         esc + u"[ACC_KEY_MEDIA " + KeyName(MediaTable()[2].keyId) + u"]"},
+        {NamedSummaryKey(kEsc), Act(kActionFunction, 10),
+         esc + u"[ACC_KEY_FUNCTION [FUNC_KEY_DESC11]]"},
+        {NamedSummaryKey(kEsc), Act(kActionDisabled), esc + u"[ACC_KEY_DISABLED]"},
+        {NamedSummaryKey(kEsc), Act(kActionLaunch, 4), esc + u"[ACC_KEY_LAUNCH]"},
+        {NamedSummaryKey(kEsc), Act(kActionStopMacro), esc + u"[ACC_KEY_STOP_MACRO]"},
+        {GSummaryKey(2, GKeyBank::B), Act(kActionText, 4), u"G2[ACC_G_BANK_B][ACC_KEY_TEXT]"},
+        {NamedSummaryKey(kEsc), Act(99), esc + u"[KEY_PROMPT_SET]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyAccessibleName(c.key, c.action, macros, MarkedFormat), c.name)
+            << c.action.type << " " << c.action.parameter;
+    }
+}
+
+TEST_F(KeySummaryTextTest, GKeysOfThePictureAreNamedForTheirBank) {
+    for (GKeyBank bank : {GKeyBank::A, GKeyBank::B}) {
+        const SummarySlot g1 = SummarySlots(bank)[0];
+        EXPECT_EQ(g1.key.gNumber, 1);
+        EXPECT_EQ(g1.key.bank, bank);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ constexpr KeyId kB = 0x030;
 constexpr KeyId kPrintScreen = 0x137;
 constexpr KeyId kLeftSuper = 0x15B;
 constexpr KeyId kRightSuper = 0x15C;
+constexpr KeyId kLeftCtrl = 0x01D;
+constexpr KeyId kLeftShift = 0x02A;
+constexpr KeyId kEscape = 0x001;
 constexpr quint32 kX11Offset = 8;
 
 // A dialog with the action list, a line edit, the record button and another button, shown on
@@ -59,6 +62,10 @@ class RecorderTest : public ::testing::Test {
         QKeyEvent event(type, qtKey, Qt::NoModifier, evdevCode + kX11Offset, 0, 0, text,
                         autoRepeat);
         event.setTimestamp(eventTime);
+        QApplication::sendEvent(dialog.windowHandle(), &event);
+    }
+    void KeyWith(QEvent::Type type, int qtKey, quint32 evdevCode, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, qtKey, modifiers, evdevCode + kX11Offset, 0, 0, QString());
         QApplication::sendEvent(dialog.windowHandle(), &event);
     }
     void KeyAt(QEvent::Type type, quint64 eventTime) {
@@ -228,6 +235,75 @@ TEST_F(RecorderTest, EditingADelayStopsTheRecording) {
 
     EXPECT_FALSE(recorder.IsRecording());
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
+// One keystroke of a chord case: what, with which modifiers held, and when.
+struct ChordStep {
+    QEvent::Type type;
+    int qtKey;
+    quint32 evdev;
+    Qt::KeyboardModifiers modifiers;
+    std::uint32_t at;
+};
+
+struct ChordCase {
+    const char* name;
+    std::vector<ChordStep> steps;
+    std::vector<Row> rows;
+    bool stillRecording;
+};
+
+constexpr auto kPress = QEvent::KeyPress;
+constexpr auto kRelease = QEvent::KeyRelease;
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+TEST_F(RecorderTest, CtrlShiftEscapeStopsAndTakesBackTheChordsOwnPresses) {
+    const ChordCase cases[] = {
+        {"the chord after the macro",
+         {{kPress, Qt::Key_A, KEY_A, kNone, 1100},
+          {kRelease, Qt::Key_A, KEY_A, kNone, 1160},
+          {kPress, Qt::Key_Control, KEY_LEFTCTRL, kCtrl, 1300},
+          {kPress, Qt::Key_Shift, KEY_LEFTSHIFT, kCtrlShift, 1350},
+          {kPress, Qt::Key_Escape, KEY_ESC, kCtrlShift, 1400},
+          {kRelease, Qt::Key_Escape, KEY_ESC, kCtrlShift, 1450},
+          {kRelease, Qt::Key_Shift, KEY_LEFTSHIFT, kCtrlShift, 1460},
+          {kRelease, Qt::Key_Control, KEY_LEFTCTRL, kCtrl, 1470}},
+         {{60, kA, 0}, {0, kA, 1}},
+         false},
+        {"Ctrl held from before the macro's keys",
+         {{kPress, Qt::Key_Control, KEY_LEFTCTRL, kCtrl, 1100},
+          {kPress, Qt::Key_A, KEY_A, kCtrl, 1150},
+          {kRelease, Qt::Key_A, KEY_A, kCtrl, 1200},
+          {kPress, Qt::Key_Shift, KEY_LEFTSHIFT, kCtrlShift, 1300},
+          {kPress, Qt::Key_Escape, KEY_ESC, kCtrlShift, 1400}},
+         {{50, kA, 0}, {0, kA, 1}},
+         false},
+        {"Ctrl and Escape without Shift are keys of the macro",
+         {{kPress, Qt::Key_Shift, KEY_LEFTSHIFT, Qt::ShiftModifier, 1100},
+          {kRelease, Qt::Key_Shift, KEY_LEFTSHIFT, Qt::ShiftModifier, 1120},
+          {kPress, Qt::Key_Control, KEY_LEFTCTRL, kCtrl, 1200},
+          {kPress, Qt::Key_Escape, KEY_ESC, kCtrl, 1300}},
+         {{20, kLeftShift, 0}, {80, kLeftShift, 1}, {100, kLeftCtrl, 0}, {0, kEscape, 0}},
+         true},
+    };
+    for (const ChordCase& c : cases) {
+        list->RemoveAllRows();
+        states.clear();
+        now = 1000;
+        recorder.Toggle();
+        for (const ChordStep& step : c.steps) {
+            now = step.at;
+            KeyWith(step.type, step.qtKey, step.evdev, step.modifiers);
+        }
+        EXPECT_EQ(Rows(), c.rows) << c.name;
+        EXPECT_EQ(recorder.IsRecording(), c.stillRecording) << c.name;
+        const std::vector<bool> told =
+            c.stillRecording ? std::vector<bool>{true} : std::vector<bool>{true, false};
+        EXPECT_EQ(states, told) << c.name;
+        recorder.Stop();
+    }
 }
 
 }  // namespace

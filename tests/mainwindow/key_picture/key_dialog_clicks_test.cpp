@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 
 #include <filesystem>
@@ -110,6 +111,24 @@ TEST_F(KeyDialogClicksTest, FlippedPictureOffersD1ToD6ButTheyOpenNothing) {
     EXPECT_EQ(dialog_->Slot(), 1);
     dialog_->CloseIfOpen();
     EXPECT_EQ(PixelOf(*dlg.Button(kEscButton)), kNormalColour);
+}
+
+// Enter or Space on the key that has the focus opens the dialog for it, as a click does.
+TEST_F(KeyDialogClicksTest, EnterOrSpaceOnTheFocusedKeyOpensTheDialogForIt) {
+    constexpr KeyId kQ = 0x010;
+    CTessarinDlg& dlg = Shown();
+    QApplication::setActiveWindow(&dlg);
+    CPngButton& q = *dlg.Button(ButtonOfKey(kQ));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        q.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(q.hasFocus()) << key;
+        QTest::keyClick(&q, key);
+        ASSERT_TRUE(dialog_->IsOpen()) << key;
+        EXPECT_EQ(dialog_->Slot(), SlotFromKeyId(kQ)) << key;
+        EXPECT_EQ(PixelOf(q), kOverColour) << key;  // being edited
+        dialog_->CloseIfOpen();
+        EXPECT_EQ(PixelOf(q), kNormalColour) << key;
+    }
 }
 
 TEST_F(KeyDialogClicksTest, TheMacroButtonEditsG9OnTheMacroPageAlone) {

@@ -1,3 +1,5 @@
+#include <QAccessible>
+
 #include <cstring>
 #include <mutex>
 
@@ -134,6 +136,39 @@ TEST_F(KeyPictureTest, ClearProfileKeysResetsOnlyTheCurrentProfileAndBank) {
     EXPECT_FALSE(isClear(Entry(0, kEscKey)));
     EXPECT_FALSE(isClear(Entry(2, 265)));
     EXPECT_FALSE(isClear(Entry(3, kEscKey)));
+}
+
+// Assistive technology reads each key's name and what it does, as the summaries change.
+TEST_F(KeyPictureTest, KeyNamesTellWhatEachKeyDoes) {
+    constexpr KeyId kQ = 0x010;
+    CTessarinDlg& dlg = MakeInitialisedWindow();
+    const auto name = [&dlg](int id) {
+        return QAccessible::queryAccessibleInterface(dlg.Button(id))->text(QAccessible::Name);
+    };
+    const int q = ButtonOfKey(kQ);
+    const int g1 = GKeyControlIds()[0];
+    EXPECT_EQ(name(q), QStringLiteral("Q: default function"));
+    {
+        std::lock_guard lock(ModelLock());
+        MacroBlock macro{};
+        macro.macroId = 1;
+        std::memcpy(macro.name, u"Macro 1", sizeof(u"Macro 1"));
+        Model().macros.push_back(macro);
+    }
+    Assign(0, kQ, kActionKey, kB);
+    Assign(0, 256, kActionMacro, 1);  // G1, bank A
+    dlg.RefreshKeySummaries();
+    EXPECT_EQ(name(q), QStringLiteral("Q: sends B"));
+    EXPECT_EQ(name(g1), QStringLiteral("G1, bank A: plays Macro 1"));
+
+    Assign(0, kQ, kActionMedia, 0);
+    dlg.RefreshKeySummaries();
+    EXPECT_EQ(name(q), QStringLiteral("Q: media function ") +
+                           QString::fromStdU16String(KeyName(MediaTable()[0].keyId)));
+
+    FlipSelectedBank();  // bank B: G1 is slot 265
+    dlg.RefreshGKeyLooks();
+    EXPECT_EQ(name(g1), QStringLiteral("G1, bank B: default function"));
 }
 
 }  // namespace

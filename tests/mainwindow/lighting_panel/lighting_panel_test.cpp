@@ -1,5 +1,6 @@
 // The lighting panel on the real window against the virtual keyboard: what each control shows
 // and what reaches the keyboard's memory.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QSlider>
@@ -306,6 +307,42 @@ TEST_F(LightingPanelWithoutPerKeyMode, ResetLeavesTheKeySelectionsAlone) {
     EXPECT_EQ(Count("17"), 0);
     EXPECT_EQ(Count("6") - settingsWrites, 2);
     EXPECT_EQ(Settings()[0], 1);
+}
+
+// From the keyboard alone: Space on the view switch, the arrows in the mode list, Enter on a
+// brush; assistive technology is told each switch's and option's state.
+TEST_F(LightingPanelTest, TheKeyboardAloneWorksThePanel) {
+    CTessarinDlg& dlg = window();
+    dlg.ShowWithTaskbarButton();
+    QApplication::setActiveWindow(&dlg);
+    const auto checked = [&dlg](int id) {
+        return QAccessible::queryAccessibleInterface(dlg.LightingControl(id))->state().checked;
+    };
+    QWidget& view = *dlg.LightingControl(1167);
+    EXPECT_FALSE(checked(1167));
+    view.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view, Qt::Key_Space);
+    ASSERT_TRUE(panel_->LightingViewOn());
+    EXPECT_TRUE(checked(1167));
+
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QComboBox& modes = *dlg.LightingModeList();
+    ASSERT_TRUE(modes.hasFocus());
+    QTest::keyClick(&modes, Qt::Key_Down);
+    EXPECT_EQ(Settings()[Byte(LightingByte::Mode)], 5);
+    QTest::keyClick(&modes, Qt::Key_Down);
+    EXPECT_EQ(Settings()[Byte(LightingByte::Mode)], 254);
+    EXPECT_TRUE(modes.hasFocus());
+
+    EXPECT_TRUE(checked(1164));
+    EXPECT_FALSE(checked(1165));
+    QWidget& removing = *dlg.LightingControl(1165);
+    removing.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&removing, Qt::Key_Return);
+    EXPECT_EQ(Settings()[Byte(LightingByte::Brush)], 1);
+    EXPECT_FALSE(checked(1164));
+    EXPECT_TRUE(checked(1165));
+    EXPECT_EQ(Count("session_violations"), 0);
 }
 
 }  // namespace

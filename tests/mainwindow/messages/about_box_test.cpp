@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -71,6 +73,36 @@ TEST_F(AboutBoxTest, LinkShowsTheAddressAsText) {
     AboutBox about = Box("https://example.com/?a=<b>");
     about.Show();
     EXPECT_TRUE(about.Dialog()->Link().text().contains("&lt;b&gt;"));
+}
+
+// From the keyboard: Tab goes between the link and OK, Enter on the link opens it, Enter on OK
+// ends the box; assistive technology reads the box's, the link's and OK's names.
+TEST_F(AboutBoxTest, TheKeyboardAloneWorksTheBoxAndItIsNamed) {
+    AboutBox about = Box("https://example.com/");
+    about.Show();
+    CAboutDlg& box = *about.Dialog();
+    QApplication::setActiveWindow(&box);
+    const auto name = [](QWidget& widget) {
+        return QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(box), QStringLiteral("About Tessarin"));
+    EXPECT_EQ(name(box.Link()), QStringLiteral("https://example.com/"));
+    EXPECT_EQ(name(box.OkButton()), QStringLiteral("OK"));
+    EXPECT_TRUE(name(box.Description()).startsWith(QStringLiteral("Tessarin")));
+
+    box.OkButton().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&box.OkButton(), Qt::Key_Tab);
+    ASSERT_TRUE(box.Link().hasFocus());
+    QTest::keyClick(&box.Link(), Qt::Key_Return);
+    EXPECT_EQ(opened_, QStringList{"https://example.com/"});
+    EXPECT_TRUE(about.IsOpen());
+    // Tab visits the link inside the label, then leaves it for OK.
+    for (int step = 0; step < 2 && !box.OkButton().hasFocus(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_TRUE(box.OkButton().hasFocus());
+    QTest::keyClick(&box.OkButton(), Qt::Key_Return);
+    ASSERT_TRUE(ProcessUntil([&] { return !about.IsOpen(); }));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <future>
@@ -95,6 +97,49 @@ TEST(QtMessageBoxTest, ShowsTheCaptionAndButtonsAndMapsTheAnswer) {
         EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(caption, QString("Update"));
         EXPECT_GE(buttonCount, 1);
+    }
+}
+
+// Assistive technology names a box by its caption, or by its text when it has none. Tab goes
+// from the focused button to the other, and Enter presses the one in focus.
+TEST(QtMessageBoxTest, NamedAndAnsweredFromTheKeyboard) {
+    struct Case {
+        std::u16string caption;
+        QString name;
+    };
+    for (const Case& c :
+         {Case{u"", QStringLiteral("Delete?")}, Case{u"Macros", QStringLiteral("Macros")}}) {
+        QString name;
+        QString description;
+        QAbstractButton* first = nullptr;
+        QAbstractButton* second = nullptr;
+        QAbstractButton* yes = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(box);
+            name = seen->text(QAccessible::Name);
+            description = seen->text(QAccessible::Description);
+            yes = box->button(QMessageBox::Yes);
+            QApplication::setActiveWindow(box);
+            first = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            ASSERT_NE(first, nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            second = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        MessageBoxRequest request;
+        request.key = "Q";
+        request.text = u"Delete?";
+        request.caption = c.caption;
+        request.buttons = MessageButtons::YesNo;
+        request.defaultAnswer = MessageAnswer::No;
+        EXPECT_EQ(ShowMessageBox(request), MessageAnswer::Yes);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(description, QStringLiteral("Delete?"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(first, yes);  // No, the default, has the focus first
+        EXPECT_EQ(second, yes);
     }
 }
 

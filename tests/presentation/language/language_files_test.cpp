@@ -39,6 +39,13 @@ constexpr FormatText kFormats[] = {
     {"CLI_STATUS_FIRMWARE", "%s"},
     {"CLI_STATUS_PROFILE", "%d"},
     {"CLI_STATUS_MACRO_CAPACITY", "%d"},
+    {"ACC_KEY_SENDS", "%s"},
+    {"ACC_KEY_MACRO", "%s"},
+    {"ACC_KEY_MEDIA", "%s"},
+    {"ACC_KEY_FUNCTION", "%s"},
+    {"ACC_PROFILE_MANAGER", "%s"},
+    {"ACC_REPORT_RATE", "%d"},
+    {"ACC_PROFILE_ACTIVE", "%s"},
 };
 
 class LanguageFile : public ::testing::TestWithParam<const char*> {

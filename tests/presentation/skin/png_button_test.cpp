@@ -1,8 +1,10 @@
 #include "presentation/skin/png_button.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,58 @@ TEST_F(PngButtonTest, PaintHookLearnsWhetherTheNormalSurfaceWasDrawn) {
     Hover();
     button_.grab();
     EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+// Enter acts as Space does: down while held, one click on the release.
+TEST_F(PngButtonTest, EnterAndSpaceClickOnceOnRelease) {
+    int clicks = 0;
+    QObject::connect(&button_, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        clicks = 0;
+        QTest::keyPress(&button_, key);
+        EXPECT_TRUE(button_.isDown()) << key;
+        EXPECT_EQ(ShownColour(), Shade(3)) << key;  // pressed
+        EXPECT_EQ(clicks, 0) << key;
+        QTest::keyRelease(&button_, key);
+        EXPECT_EQ(clicks, 1) << key;
+        QTest::keyRelease(&button_, key);  // a release without its press
+        EXPECT_EQ(clicks, 1) << key;
+    }
+}
+
+TEST_F(PngButtonTest, AssistiveTechnologySeesItsKindAndCheckedState) {
+    CPngButton option(&window_);
+    option.SetAccessibleKind(AccessibleKind::Option);
+    option.setText(QStringLiteral("Profile 2"));
+    option.SetChecked(true, true);
+    QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&option);
+    EXPECT_EQ(seen->role(), QAccessible::RadioButton);
+    EXPECT_EQ(seen->text(QAccessible::Name), QStringLiteral("Profile 2"));
+    EXPECT_TRUE(seen->state().checkable);
+    EXPECT_TRUE(seen->state().checked);
+    option.SetChecked(false, true);
+    EXPECT_FALSE(seen->state().checked);
+
+    int clicks = 0;
+    QObject::connect(&option, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    seen->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks, 1);
+
+    // A toggle told a state it does not draw.
+    CPngButton toggle(&window_);
+    toggle.SetAccessibleKind(AccessibleKind::Toggle);
+    toggle.SetAccessibleChecked(true);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&toggle)->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&toggle)->state().checked);
+    EXPECT_FALSE(toggle.IsChecked());
+
+    // A push button keeps its checked look to itself: a key's assigned look is no state.
+    button_.setAccessibleName(QStringLiteral("Q: sends B"));
+    button_.SetChecked(true, true);
+    QAccessibleInterface* key = QAccessible::queryAccessibleInterface(&button_);
+    EXPECT_EQ(key->role(), QAccessible::Button);
+    EXPECT_EQ(key->text(QAccessible::Name), QStringLiteral("Q: sends B"));
+    EXPECT_FALSE(key->state().checked);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTest>
@@ -243,6 +247,73 @@ TEST_F(ProfileDialogTest, SwitchWhileOpenChecksTheRowOrCountsAsPending) {
     switching.SwitchKeyboardProfile(1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].key, "PROFILE_SELECT_PROMPT");
+}
+
+// From the keyboard alone: in the list the arrows move and Space checks a row; Tab goes on to
+// the buttons in reading order and back to the list; Enter presses the button in focus.
+TEST_F(ProfileDialogTest, TheKeyboardAloneWorksTheManager) {
+    ASSERT_TRUE(dialog.Open());
+    QApplication::setActiveWindow(&dialog);
+    QTableWidget& list = dialog.List();
+    list.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list.hasFocus());
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_TRUE(Checked(0));
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_TRUE(Checked(1));
+    EXPECT_FALSE(Checked(0));
+    ASSERT_TRUE(dialog.IsApplyPending());
+
+    const std::vector<QWidget*> expected = {&dialog.Button(1010),
+                                            &dialog.Button(1008),
+                                            &dialog.Button(1011),
+                                            &dialog.Button(1012),
+                                            &dialog.Button(1),
+                                            &dialog.Button(2),
+                                            &list};
+    std::vector<QWidget*> visited;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, expected);
+
+    dialog.Button(2).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&dialog.Button(2), Qt::Key_Return);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(dialog.IsApplyPending());
+}
+
+TEST_F(ProfileDialogTest, AssistiveTechnologyNamesTheListItsRowsAndTheButtons) {
+    ASSERT_TRUE(dialog.Open());
+    const auto name = [](QWidget& widget) {
+        return QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(dialog), QStringLiteral("Profile manager"));
+    EXPECT_EQ(name(dialog.List()), QStringLiteral("Profile files"));
+    const struct {
+        int id;
+        const char* name;
+    } buttons[] = {{1010, "New profile file"},
+                   {1008, "Add an existing profile file"},
+                   {1011, "Remove the selected row"},
+                   {1012, "Apply"},
+                   {1, "OK"},
+                   {2, "Cancel"}};
+    for (const auto& button : buttons) {
+        EXPECT_EQ(name(dialog.Button(button.id)), QString::fromUtf8(button.name)) << button.id;
+    }
+    Check(2);
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(&dialog.List())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface* box = table->cellAt(2, 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Active: $Profile0"));
+    EXPECT_TRUE(box->state().checkable);
+    EXPECT_TRUE(box->state().checked);
+    EXPECT_EQ(table->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("$Profile0"));
 }
 
 TEST_F(ProfileDialogTest, F1OpensTheHelp) {
