@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/json_reader.h"
+
 namespace tessarin::cli {
 namespace {
 
@@ -22,7 +24,8 @@ std::string RangeText(std::uint64_t min, std::uint64_t max) {
 }  // namespace
 
 std::string MemberPath(std::string_view path, std::string_view name) {
-    return path.empty() ? std::string(name) : std::string(path) + "." + std::string(name);
+    return path.empty() ? PrintableJsonName(name)
+                        : std::string(path) + "." + PrintableJsonName(name);
 }
 
 std::string ElementPath(std::string_view path, std::size_t index) {

@@ -179,7 +179,7 @@ class Parser {
         }
         if (const std::size_t again = FirstRepeatedName(members); again < members.size()) {
             pos_ = namePositions[again];
-            return Fail("duplicate member \"" + members[again].name + "\"");
+            return Fail("duplicate member \"" + PrintableJsonName(members[again].name) + "\"");
         }
         --depth_;
         value.data = std::move(members);
@@ -425,6 +425,29 @@ class Parser {
 bool ParseJson(std::string_view text, JsonValue& value, std::string& error) {
     Parser parser(text, error);
     return parser.Document(value);
+}
+
+std::string PrintableJsonName(std::string_view name) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n') {
+            out += "\\n";
+        } else if (byte == '\t') {
+            out += "\\t";
+        } else if (byte == '\r') {
+            out += "\\r";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace tessarin::cli

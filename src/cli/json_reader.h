@@ -19,4 +19,8 @@ inline constexpr std::size_t kMaxJsonValues = 4'000'000;
 // column C: what is wrong" (columns count bytes from 1) and `value` is unspecified.
 bool ParseJson(std::string_view text, JsonValue& value, std::string& error);
 
+// A member name from a document, its control characters written as JSON escapes, so that a
+// message naming it stays on one line and sends nothing to the terminal.
+std::string PrintableJsonName(std::string_view name);
+
 }  // namespace tessarin::cli

@@ -107,6 +107,9 @@ TEST(JsonReader, RefusesTrailingTextDuplicatesAndTellsWhere) {
     EXPECT_EQ(ErrorOf("{}\n  x"), "line 2, column 3: unexpected text after the JSON document");
     EXPECT_EQ(ErrorOf("{} {}"), "line 1, column 4: unexpected text after the JSON document");
     EXPECT_EQ(ErrorOf("{\"a\": 1,\n \"a\": 2}"), "line 2, column 2: duplicate member \"a\"");
+    // A name's control characters are written as escapes: the message stays one line.
+    EXPECT_EQ(ErrorOf("{\"a\\nb\\u001b\": 1, \"a\\nb\\u001b\": 2}"),
+              "line 1, column 19: duplicate member \"a\\nb\\u001b\"");
     EXPECT_EQ(ErrorOf(""), "line 1, column 1: unexpected end of the document");
     EXPECT_EQ(ErrorOf("[1,]"), "line 1, column 4: unexpected character ']'");
     EXPECT_EQ(ErrorOf("{\"a\" 1}"), "line 1, column 6: expected ':' after a member name");

@@ -90,6 +90,8 @@ TEST_F(ToolImportErrorsTest, AFaultyDocumentIsNamedInOneLineAndNothingIsWritten)
         {Replaced(kGood, "\"format_version\": 1", "\"format_version\": 2"),
          "format_version: expected 1"},
         {Replaced(kGood, "{\"format\"", "{\"colour\": 1, \"format\""), "colour: unknown field"},
+        {Replaced(kGood, "{\"format\"", "{\"co\\u001blour\": 1, \"format\""),
+         "co\\u001blour: unknown field"},
         {Replaced(kGood, ", \"flag\": 0", ""), "header: missing field \"flag\""},
         {Replaced(kGood, "\"flag\": 0", "\"flag\": 2"),
          "header.flag: expected an unsigned integer from 0 to 1"},
