@@ -5,11 +5,16 @@ TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Packages every build and its tests need (a message bus, a virtual display and a tray for
-# the doctor's tests; the desktop entry and metainfo validators).
-BUILD_PACKAGES=(cmake ninja-build g++ mold pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format libudev-dev qt6-base-dev libgl-dev fonts-dejavu-core dbus-daemon xvfb trayer desktop-file-utils appstream)
+# the doctor's tests; the desktop entry and metainfo validators; the Wayland client library, its
+# protocol files and Qt's native interface header for the compositor's shortcuts inhibitor).
+BUILD_PACKAGES=(cmake ninja-build g++ mold pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format libudev-dev qt6-base-dev libgl-dev fonts-dejavu-core dbus-daemon xvfb trayer desktop-file-utils appstream libwayland-dev wayland-protocols qt6-base-private-dev)
 # Packages scripts/desktop-e2e needs: a virtual display, a window manager, a tray, X tools,
 # and the accessibility bus with its Python client.
 DESKTOP_E2E_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick at-spi2-core python3-pyatspi)
+# Packages scripts/desktop-e2e --wayland needs: a compositor with a tray bar, screenshots, Qt's
+# Wayland plugin, what the input clients are built from (wayland-scanner, xkbcommon and its
+# keymaps), the session bus and the tools that read the compositor's tree and the pictures.
+WAYLAND_E2E_PACKAGES=(qt6-wayland sway grim libwayland-dev wayland-protocols libxkbcommon-dev xkb-data dbus-daemon jq imagemagick procps)
 # Packages scripts/package needs to build, check and try out the .deb.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream gzip)
 # Packages scripts/kernel-test needs: a virtual machine, busybox and an initramfs.

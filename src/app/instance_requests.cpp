@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "device/events/message_codes.h"
+#include "platform/window/activation_token.h"
 
 namespace tessarin {
 namespace {
@@ -38,6 +39,7 @@ void InstanceRequests::TakeWaiting() {
     while (std::optional<InstanceServer::Pending> pending = server_.TakeRequest()) {
         std::intptr_t answer = 0;
         if (IsAccepted(pending->request)) {
+            UseActivationToken(pending->activationToken);
             answer = target_.Send(pending->request.message, pending->request.code, 0);
         }
         server_.Answer(*pending, static_cast<std::int32_t>(answer));

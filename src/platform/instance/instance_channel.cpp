@@ -70,6 +70,30 @@ InstanceRequest DecodeInstanceRequest(const std::array<std::uint8_t, kInstanceRe
     return {.message = ReadU32(bytes.data()), .code = ReadU32(bytes.data() + 4)};
 }
 
+std::vector<std::uint8_t> EncodeActivationToken(std::string_view token) {
+    if (token.empty() || token.size() > kMaxActivationTokenSize) {
+        return {};
+    }
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(token.size())};
+    bytes.insert(bytes.end(), token.begin(), token.end());
+    return bytes;
+}
+
+std::string ReceiveActivationToken(int fd, InstanceDeadline deadline) {
+    // Sent in the same write as the request: there now or not at all.
+    std::uint8_t length = 0;
+    ssize_t got = -1;
+    do {
+        got = ::recv(fd, &length, 1, MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    std::string token(got == 1 ? length : 0, '\0');
+    if (!token.empty() && !ReceiveExactly(fd, reinterpret_cast<std::uint8_t*>(token.data()),
+                                          token.size(), deadline)) {
+        token.clear();
+    }
+    return token;
+}
+
 bool ReceiveExactly(int fd, std::uint8_t* data, std::size_t size, InstanceDeadline deadline) {
     std::size_t done = 0;
     while (done < size) {

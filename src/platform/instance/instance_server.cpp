@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <utility>
 
 #include "common/byte_order.h"
 #include "platform/instance/instance_channel.h"
@@ -78,7 +80,11 @@ std::optional<InstanceServer::Pending> InstanceServer::TakeRequest() {
                         std::chrono::steady_clock::now() + kRequestWait)) {
         return std::nullopt;
     }
-    return Pending{.request = DecodeInstanceRequest(bytes), .connectionFd = connection.Release()};
+    std::string token =
+        ReceiveActivationToken(connection.get(), std::chrono::steady_clock::now() + kRequestWait);
+    return Pending{.request = DecodeInstanceRequest(bytes),
+                   .connectionFd = connection.Release(),
+                   .activationToken = std::move(token)};
 }
 
 void InstanceServer::Answer(Pending& pending, std::int32_t answer) {

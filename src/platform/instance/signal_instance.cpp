@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/instance/instance_channel.h"
 #include "platform/instance/single_instance.h"
@@ -59,7 +61,11 @@ bool SignalInstance(pid_t pid, InstanceRequest request, int timeoutMs) {
     if (!server || server->uid != ::geteuid() || server->pid != pid) {
         return false;
     }
-    const auto bytes = EncodeInstanceRequest(request);
+    const auto head = EncodeInstanceRequest(request);
+    std::vector<std::uint8_t> bytes(head.begin(), head.end());
+    const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
+    const std::vector<std::uint8_t> tail = EncodeActivationToken(token != nullptr ? token : "");
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
     std::array<std::uint8_t, kInstanceAnswerSize> answer{};
     return SendExactly(fd.get(), bytes.data(), bytes.size(), deadline) &&
            ReceiveExactly(fd.get(), answer.data(), answer.size(), deadline);

@@ -61,10 +61,12 @@ class InstanceServer {
 
     // Accepts one waiting connection without blocking. A peer of another user, a request that
     // is not whole, or none waiting give nothing (the connection is closed). The connection of
-    // a request stays open until Answer.
+    // a request stays open until Answer. The activation token is the second start's, for the
+    // window the request shows ("" when its launcher gave none).
     struct Pending {
         InstanceRequest request;
         int connectionFd = -1;
+        std::string activationToken;
     };
     std::optional<Pending> TakeRequest();
     void Answer(Pending& pending, std::int32_t answer);
@@ -75,7 +77,9 @@ class InstanceServer {
 };
 
 // Hands the request to the instance with process id `pid` and waits for its answer (up to
-// `timeoutMs`). False when that process has no socket, is not of this user, or does not answer.
+// `timeoutMs`), with the activation token of this start ($XDG_ACTIVATION_TOKEN) when its
+// launcher gave one. False when that process has no socket, is not of this user, or does not
+// answer.
 bool SignalInstance(pid_t pid, InstanceRequest request, int timeoutMs = 5000);
 
 }  // namespace tessarin

@@ -9,7 +9,8 @@ class KeyboardGrabBackend {
   public:
     virtual ~KeyboardGrabBackend() = default;
 
-    // False where no grab is ever tried (no X11: offscreen, Wayland).
+    // False where no grab is ever tried (offscreen; Wayland without the compositor's shortcuts
+    // inhibitor).
     virtual bool Offered() const = 0;
     // False when the window system refuses: X11 does for a window that is not viewable yet and
     // while another client holds a grab.

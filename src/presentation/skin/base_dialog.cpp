@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/text.h"
+#include "platform/window/window_shape.h"
 #include "presentation/skin/mask_region.h"
 #include "presentation/skin/picture_file.h"
 #include "presentation/skin/picture_scale.h"
@@ -34,7 +35,12 @@ CBaseDialog::CBaseDialog(std::filesystem::path skinFile, QWidget* parent)
       skinFile_(std::move(skinFile)),
       skinFolder_(skinFile_.parent_path()),
       ini_(skinFile_) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (MaskCutsWindow()) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    } else {
+        // The mask only limits input: outside the shape the window shows what is behind it.
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
 }
 
 bool CBaseDialog::LoadSkin() {
@@ -61,7 +67,8 @@ bool CBaseDialog::LoadSkin() {
     if (maskName == mainName && scale == 1) {
         background_ = PaintablePicture(mask, size);
     }
-    resize(size);
+    // A fixed size: a tiling compositor floats the window, as the dialog it is.
+    setFixedSize(size);
     hide();
     windowRegion_ = RegionFromMask(mask);
     setMask(windowRegion_);
@@ -83,6 +90,9 @@ void CBaseDialog::paintEvent(QPaintEvent* /*event*/) {
         background_ = PaintablePicture(LoadPictureFile(backgroundFile_), backgroundSize_);
     }
     QPainter painter(this);
+    if (!MaskCutsWindow() && !windowRegion_.isEmpty()) {
+        painter.setClipRegion(windowRegion_);
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
                           devicePixelRatio() != background_.devicePixelRatio());
     painter.drawImage(QPoint(0, 0), background_);

@@ -3,7 +3,8 @@
 //   find NAME     prints FindRunningInstance(NAME)
 //   lock NAME     takes InstanceLock(NAME), prints its state and waits for a signal
 //   serve ANSWER  runs an InstanceServer, prints "ready", then one line per connection:
-//                 "request MESSAGE CODE" (answered with ANSWER) or "none"; ends at SIGTERM
+//                 "request MESSAGE CODE [token TOKEN]" (answered with ANSWER) or "none"; ends
+//                 at SIGTERM
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -53,8 +54,11 @@ int Serve(std::int32_t answer) {
             continue;
         }
         if (auto pending = server.TakeRequest()) {
-            std::cout << "request " << pending->request.message << ' ' << pending->request.code
-                      << std::endl;
+            std::cout << "request " << pending->request.message << ' ' << pending->request.code;
+            if (!pending->activationToken.empty()) {
+                std::cout << " token " << pending->activationToken;
+            }
+            std::cout << std::endl;
             server.Answer(*pending, answer);
         } else {
             std::cout << "none" << std::endl;

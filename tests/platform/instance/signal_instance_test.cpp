@@ -165,5 +165,19 @@ TEST_F(SignalInstanceTest, ServerIgnoresAPeerOfAnotherUser) {
     EXPECT_EQ(server.ReadLine(), "none");
 }
 
+TEST_F(SignalInstanceTest, CarriesTheActivationTokenOfTheStart) {
+    ChildProcess server(TESSARIN_INSTANCE_PROBE, {"serve", "1"});
+    ASSERT_EQ(server.ReadLine(), "ready");
+    ::setenv("XDG_ACTIVATION_TOKEN", "launcher-token-1", 1);
+    EXPECT_TRUE(SignalInstance(server.pid(), kShow, 5000));
+    EXPECT_EQ(server.ReadLine(), "request 21328 1330660686 token launcher-token-1");
+    ::setenv("XDG_ACTIVATION_TOKEN", std::string(256, 't').c_str(), 1);
+    EXPECT_TRUE(SignalInstance(server.pid(), kShow, 5000));
+    EXPECT_EQ(server.ReadLine(), "request 21328 1330660686") << "too long for the wire: left out";
+    ::unsetenv("XDG_ACTIVATION_TOKEN");
+    EXPECT_TRUE(SignalInstance(server.pid(), kShow, 5000));
+    EXPECT_EQ(server.ReadLine(), "request 21328 1330660686");
+}
+
 }  // namespace
 }  // namespace tessarin::testing
