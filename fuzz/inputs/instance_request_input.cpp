@@ -1,7 +1,9 @@
 // Treats arbitrary bytes as what a second start sends to the running instance: they go over a
 // real connection to the instance's socket, which the sender then closes for writing. Eight
-// bytes or more must give the request the first eight say and the sender its whole answer;
-// fewer must give no request and a closed connection. The socket goes on taking requests.
+// bytes or more must give the request the first eight say, the activation token that the
+// length byte after them announces (or none when fewer bytes follow) and the sender its whole
+// answer; fewer must give no request and a closed connection. The socket goes on taking
+// requests.
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/byte_order.h"
@@ -23,7 +26,7 @@
 namespace tessarin::fuzz {
 namespace {
 
-// What is sent of longer inputs; the instance reads only the first eight bytes.
+// What is sent of longer inputs; the instance reads the request, a length byte and a token.
 constexpr std::size_t kMostSent = 256;
 
 InstanceServer& Server() {
@@ -94,6 +97,14 @@ void InstanceRequestInput(FuzzInput input) {
         Require(pending.has_value());
         Require(pending->request.message == ReadU32(sent.data()));
         Require(pending->request.code == ReadU32(sent.data() + 4));
+        const FuzzInput after = sent.subspan(kInstanceRequestSize);
+        const std::size_t tokenSize = after.empty() ? 0 : after[0];
+        if (after.size() > tokenSize && tokenSize > 0) {
+            Require(pending->activationToken ==
+                    std::string(after.begin() + 1, after.begin() + 1 + tokenSize));
+        } else {
+            Require(pending->activationToken.empty());
+        }
         const auto answer = static_cast<std::int32_t>(pending->request.message ^ 0x5A5A5A5A);
         server.Answer(*pending, answer);
         const std::vector<std::uint8_t> received = ReceiveUntilClosed(fd);
