@@ -7,7 +7,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 # Packages every build and its tests need (a message bus, a virtual display and a tray for
 # the doctor's tests; the desktop entry and metainfo validators; the Wayland client library, its
 # protocol files and Qt's native interface header for the compositor's shortcuts inhibitor).
-BUILD_PACKAGES=(cmake ninja-build g++ mold pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format libudev-dev qt6-base-dev libgl-dev fonts-dejavu-core dbus-daemon xvfb trayer desktop-file-utils appstream libwayland-dev wayland-protocols qt6-base-private-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ mold pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format libudev-dev qt6-base-dev libgl-dev fonts-dejavu-core dbus-daemon xvfb trayer desktop-file-utils appstream libxcb1-dev libwayland-dev wayland-protocols qt6-base-private-dev)
 # Packages scripts/desktop-e2e needs: a virtual display, a window manager, a tray, X tools,
 # and the accessibility bus with its Python client.
 DESKTOP_E2E_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick at-spi2-core python3-pyatspi)

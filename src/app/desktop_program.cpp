@@ -1,7 +1,9 @@
 #include "app/desktop_program.h"
 
 #include <QApplication>
+#include <QDialog>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include "device/binding/device_library_binding.h"
 #include "device/binding/pellix_api.h"
 #include "device/commands/active_profile.h"
+#include "device/device_state.h"
 #include "device/events/message_codes.h"
 #include "device/events/on_device_request.h"
 #include "device/transport/request_layer.h"
@@ -75,6 +78,7 @@ DesktopProgram::DesktopProgram(InstanceServer& server, std::function<void()> rel
                     .exit = [this] { messages_.ExitSystem(); },
                     .startsWithSession = StartsWithSession,
                     .setStartsWithSession = SetStartsWithSession,
+                    .programProfiles = [this] { OpenProgramRules(); },
                 }),
       about_(AboutLinkAddress(dialog_), AboutOpeners()),
       messages_({
@@ -148,6 +152,8 @@ int DesktopProgram::Run() {
     dialog_.RefreshKeySummaries();
     target_.Send(kMessageLanguageRefresh, kCodeLanguage, LanguageIndexOf(GetLanguageIndex()));
     target_.Post(kMessageStartupNext, kCodeInit, 0);
+    following_ = std::make_unique<ProgramFollowing>(MakeFocusWatcher(), FollowingHooks());
+    following_->Start();
     if (!runEnded_) {
         QApplication::exec();
     }
@@ -185,6 +191,7 @@ ProfileBar::Hooks DesktopProgram::ProfileBarHooks() {
             [this] { RunProfileCommand(switching_, SystemProfileFileDialogs(), kRestoreCommand); },
         .backupToFile =
             [this] { RunProfileCommand(switching_, SystemProfileFileDialogs(), kBackupCommand); },
+        .programProfiles = [this] { OpenProgramRules(); },
     };
 }
 
@@ -194,6 +201,58 @@ CTessarin_DlgProfile& DesktopProgram::ProfileManager() {
             switching_, SystemProfileFileDialogs(), &dialog_);
     }
     return *profileManager_;
+}
+
+bool DesktopProgram::EditingOpen() const {
+    if (dialog_.IsModified() || keyDialog_.IsOpen() || QApplication::activeModalWidget()) {
+        return true;
+    }
+    if (profileManager_ && (profileManager_->IsOpen() || profileManager_->IsApplyPending())) {
+        return true;
+    }
+    // The About box, a message box, the programs' profiles: every dialog but the main window.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [this](const QWidget* window) {
+        return window != &dialog_ && window->isVisible() && qobject_cast<const QDialog*>(window);
+    });
+}
+
+ProgramFollowing::Hooks DesktopProgram::FollowingHooks() {
+    return {
+        .editing = [this] { return EditingOpen(); },
+        .keyboardPresent = [] { return GetDeviceState().deviceCount.load() > 0; },
+        .keyboardProfile =
+            [] {
+                GetDeviceState().activeProfile.store(-1);  // another program may have switched
+                return GetActiveProfile();
+            },
+        .switchKeyboard = [](int profile) { return SetActiveProfile(profile); },
+        .switched = [this] { messages_.ProfileChangedOnKeyboard(); },
+    };
+}
+
+void DesktopProgram::OpenProgramRules() {
+    if (!rulesDialog_) {
+        rulesDialog_ = std::make_unique<ProgramRulesDialog>(
+            ProgramRulesDialog::Parts{
+                .available = following_ && following_->Available(),
+                .openPrograms =
+                    [this] {
+                        FocusWatcher* watcher = following_ ? following_->Watcher() : nullptr;
+                        return watcher != nullptr && following_->Available()
+                                   ? watcher->OpenPrograms()
+                                   : std::vector<FrontProgram>{};
+                    },
+                .saved =
+                    [this] {
+                        if (following_) {
+                            following_->ReloadRules();
+                        }
+                    },
+            },
+            &dialog_);
+    }
+    rulesDialog_->Open();
 }
 
 void DesktopProgram::EndRun() {

@@ -6,6 +6,7 @@
 #include "app/dialog_view.h"
 #include "app/instance_requests.h"
 #include "app/key_dialog_on_demand.h"
+#include "app/program_following.h"
 #include "app/program_profile_host.h"
 #include "device/events/apply_progress_worker.h"
 #include "device/events/device_events.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/messages/main_window_messages.h"
 #include "mainwindow/messages/window_port.h"
 #include "mainwindow/profile_bar/profile_bar.h"
+#include "mainwindow/program_rules/program_rules_dialog.h"
 #include "mainwindow/tray/qt_tray_icon_view.h"
 #include "mainwindow/tray/tray_icon.h"
 #include "platform/instance/single_instance.h"
@@ -45,6 +47,10 @@ class DesktopProgram {
     void EndRun();
     // Stops the device side once the loop has ended, so no thread waits on the window.
     void StopDeviceSide();
+    // One of the program's dialogs is open, or the main window holds unapplied edits.
+    bool EditingOpen() const;
+    ProgramFollowing::Hooks FollowingHooks();
+    void OpenProgramRules();
 
     WindowMessageTarget target_;
     CTessarinDlg dialog_;
@@ -66,6 +72,9 @@ class DesktopProgram {
     ApplyProgressWorker progress_{port_};
     DeviceEvents events_{port_};
     InstanceRequests requests_;
+    std::unique_ptr<ProgramFollowing> following_;
+    // Built when first opened.
+    std::unique_ptr<ProgramRulesDialog> rulesDialog_;
     bool runEnded_ = false;
     bool libraryBound_ = false;
 };

@@ -17,12 +17,13 @@ extern const Command kApplyCommand;
 extern const Command kVerifyCommand;
 extern const Command kLightingCommand;
 extern const Command kDoctorCommand;
+extern const Command kRulesCommand;
 
 std::span<const Command* const> Commands() {
-    static const std::array<const Command*, 13> kCommands = {
+    static const std::array<const Command*, 14> kCommands = {
         &kNewCommand,    &kCheckCommand,    &kShowCommand,   &kExportCommand,  &kImportCommand,
         &kStatusCommand, &kProfileCommand,  &kBackupCommand, &kRestoreCommand, &kApplyCommand,
-        &kVerifyCommand, &kLightingCommand, &kDoctorCommand,
+        &kVerifyCommand, &kLightingCommand, &kDoctorCommand, &kRulesCommand,
     };
     return kCommands;
 }

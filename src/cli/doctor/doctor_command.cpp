@@ -2,12 +2,14 @@
 #include "cli/console.h"
 #include "cli/doctor/doctor_checks.h"
 #include "cli/doctor/doctor_report.h"
+#include "cli/doctor/following_check.h"
 
 namespace tessarin::cli {
 namespace {
 
 int RunDoctor(const CommandInvocation& invocation) {
-    const std::vector<DoctorCheck> checks = RunDoctorChecks(SystemDoctorEnvironment());
+    std::vector<DoctorCheck> checks = RunDoctorChecks(SystemDoctorEnvironment());
+    checks.push_back(FollowingCheck(CurrentSessionVariables()));
     const std::string out = invocation.options.json ? DoctorJson(checks) : DoctorText(checks);
     if (!PrintOut(out)) {
         return kExitFailure;
@@ -31,7 +33,9 @@ extern const Command kDoctorCommand = {
         "  seat        a local active session on a seat, where uaccess applies\n"
         "  library     the device library libpellix.so found and loadable\n"
         "  tray        a system tray (StatusNotifierWatcher) on the session bus\n"
-        "  instance    whether the desktop program tessarin is running\n\n"
+        "  instance    whether the desktop program tessarin is running\n"
+        "  following   whether this session tells which program is in front, so that\n"
+        "              the keyboard's profile can follow it (see 'tessarinctl rules')\n\n"
         "With --json it prints one JSON object for scripts:\n"
         "  ok      true when nothing keeps the keyboard from being used\n"
         "  checks  list of {\"name\", \"status\", \"text\", \"fix\"}; fix is null when there\n"

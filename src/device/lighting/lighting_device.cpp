@@ -44,8 +44,13 @@ bool ReadModesAndSettings(LightingMirror& mirror, bool withArea) {
     return true;
 }
 
+// A session the keyboard did not open is not written into: a keyboard that has stopped
+// answering costs the waits of one report less.
 int WriteSessionSettings(std::span<const std::uint8_t> data, std::uint16_t address) {
     DeviceSession session;
+    if (session.beginResult() != kResultSuccess) {
+        return session.beginResult();
+    }
     return WriteSettingsBlock(data, address);
 }
 
@@ -84,6 +89,9 @@ int WriteSelectionBytes(LightingMirror& mirror, std::size_t offset, std::size_t 
         return kResultInvalidRequest;
     }
     DeviceSession session;
+    if (session.beginResult() != kResultSuccess) {
+        return session.beginResult();
+    }
     return WriteKeyColours(std::span<const std::uint8_t>(mirror.Area().data() + offset, count),
                            static_cast<std::uint16_t>(offset), mirror.profile);
 }

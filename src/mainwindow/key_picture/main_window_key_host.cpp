@@ -19,6 +19,14 @@ QRect MainWindowKeyHost::KeyButtonScreenRect(int controlId) const {
 
 void MainWindowKeyHost::ShowKeyBeingEdited(int controlId, bool beingEdited) {
     window_.ShowKeyBeingEdited(controlId, beingEdited);
+    if (beingEdited) {
+        dialogJob_ = std::make_unique<WindowJob>();
+    } else if (dialogJob_) {
+        // A removal closes the dialog and hides the window: what became of the edits is told
+        // beside the tray icon.
+        const std::unique_ptr<WindowJob> job = std::move(dialogJob_);
+        job->TellIfCut("MAIN_TRAY_KEY_DIALOG_CUT");
+    }
     if (!beingEdited && whenClosed_) {
         QTimer::singleShot(0, &window_, whenClosed_);
     }

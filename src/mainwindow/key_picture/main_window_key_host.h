@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "editors/key_dialog/key_dialog_host.h"
+#include "platform/window/window_job.h"
 
 namespace tessarin {
 
@@ -28,6 +30,7 @@ class MainWindowKeyHost : public KeyDialogHost {
   private:
     CTessarinDlg& window_;
     std::function<void()> whenClosed_;
+    std::unique_ptr<WindowJob> dialogJob_;  // while the key dialog is open
 };
 
 }  // namespace tessarin

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "device/lighting/lighting_device.h"
+#include "device/transport/transfer_result.h"
 #include "mainwindow/lighting_panel/lighting_panel_ids.h"
 #include "mainwindow/lighting_panel/picture_slider.h"
 #include "mainwindow/main_window/lighting_layout.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/main_window/tessarin_dlg.h"
 #include "model/keys/g_key_table.h"
 #include "model/keys/key_button_table.h"
+#include "platform/window/window_job.h"
 #include "presentation/language/language.h"
 #include "presentation/skin/placement.h"
 #include "presentation/skin/png_button.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr int kFrameWidth = 2;
 const QColor kSelectedFrame(0xFF, 0xFF, 0xFF);
 const QColor kUnselectedFrame(0, 0, 0);
+constexpr std::string_view kLightingFailed = "MAIN_PROMPT_LIGHTING_FAILED";
+constexpr std::string_view kLightingCut = "MAIN_TRAY_LIGHTING_CUT";
 
 struct DirectionNames {
     std::string firstDown, firstUp, secondDown, secondUp;
@@ -173,7 +177,7 @@ void LightingPanel::ShowReportRate(int index) {
 
 void LightingPanel::SetReportRate(int index) {
     if (index >= 0 && index <= kReportRateMax) {
-        SetLightingByte(mirror_, LightingByte::ReportRate, static_cast<std::uint8_t>(index));
+        WriteByte(LightingByte::ReportRate, static_cast<std::uint8_t>(index));
     }
 }
 
@@ -265,7 +269,10 @@ void LightingPanel::SelectLightingMode() {
     }
     PlaceDirectionControls(code);
     if (IsKnownLightingMode(code)) {
-        SetLightingByte(mirror_, LightingByte::Mode, static_cast<std::uint8_t>(code));
+        if (!WriteByte(LightingByte::Mode, static_cast<std::uint8_t>(code))) {
+            PlaceDirectionControls(mirror_.values.mode);
+            return;
+        }
     } else {
         // Listed but not written: only the controls follow it.
         mirror_.values.mode = static_cast<std::uint8_t>(code);
@@ -285,22 +292,22 @@ void LightingPanel::OnLightingSlider(int controlId, int position) {
     const auto value = static_cast<std::uint8_t>(position);
     if (controlId == kBrightnessSliderId) {
         if (value != mirror_.values.brightness) {
-            SetLightingByte(mirror_, LightingByte::Brightness, value);
+            WriteByte(LightingByte::Brightness, value);
         }
-        brightnessPicture_->SetPicture(pictures_.BrightnessPicture(position));
+        brightnessPicture_->SetPicture(pictures_.BrightnessPicture(mirror_.values.brightness));
     } else if (controlId == kSpeedSliderId) {
         const auto speed = static_cast<std::uint8_t>(kLightingLevelMax - value);
         if (speed != mirror_.values.speed) {
-            SetLightingByte(mirror_, LightingByte::Speed, speed);
+            WriteByte(LightingByte::Speed, speed);
         }
-        speedPicture_->SetPicture(pictures_.SpeedPicture(position));
+        speedPicture_->SetPicture(pictures_.SpeedPicture(kLightingLevelMax - mirror_.values.speed));
     }
 }
 
 void LightingPanel::SetLightingDirection(int controlId) {
     const std::uint8_t direction =
         controlId == kDirectionFirstId ? kDirectionForward : kDirectionBackward;
-    SetLightingByte(mirror_, LightingByte::Direction, direction);
+    WriteByte(LightingByte::Direction, direction);
     ShowDirectionPictures();
 }
 
@@ -309,7 +316,7 @@ void LightingPanel::SelectPattern() {
     if (row >= 0 && row < static_cast<int>(kPatternCount)) {
         const auto pattern = static_cast<std::uint8_t>(row);
         if (mirror_.viewOn) {
-            SetLightingByte(mirror_, LightingByte::Pattern, pattern);
+            WriteByte(LightingByte::Pattern, pattern);
         } else {
             StoreLightingByte(mirror_, LightingByte::Pattern, pattern);
         }
@@ -319,19 +326,23 @@ void LightingPanel::SelectPattern() {
 
 void LightingPanel::SetSelectionBrush(int controlId) {
     const std::uint8_t brush = controlId == kBrushSetId ? 0 : 1;
-    SetLightingByte(mirror_, LightingByte::Brush, brush);
+    WriteByte(LightingByte::Brush, brush);
     ShowBrushPictures();
 }
 
 void LightingPanel::FillPattern() {
-    FillCurrentPattern(mirror_, true);
+    if (!Written([this] { return FillCurrentPattern(mirror_, true); })) {
+        return;
+    }
     MarkAllKeys(true);
     ShowPicture(kFillPatternId, "sjsdown.bmp");
     ShowPicture(kClearPatternId, "sjsup.bmp");
 }
 
 void LightingPanel::ClearPattern() {
-    FillCurrentPattern(mirror_, false);
+    if (!Written([this] { return FillCurrentPattern(mirror_, false); })) {
+        return;
+    }
     MarkAllKeys(false);
     ShowPicture(kFillPatternId, "sjsup.bmp");
     ShowPicture(kClearPatternId, "sjsdown.bmp");
@@ -354,7 +365,7 @@ void LightingPanel::ToggleLightingView() {
 
 void LightingPanel::ToggleMultimediaKeys() {
     const bool disabled = !mirror_.values.mediaKeysDisabled;
-    SetLightingByte(mirror_, LightingByte::MediaKeysDisabled, disabled ? 1 : 0);
+    WriteByte(LightingByte::MediaKeysDisabled, disabled ? 1 : 0);
     ShowSwitchPictures();
 }
 
@@ -438,9 +449,29 @@ void LightingPanel::LightingClick(int controlId) {
         return;
     }
     const bool set = brush == 0;
+    // An LED beyond the pattern has nothing to write.
+    const bool inPattern = led >= 0 && static_cast<std::size_t>(led) < kPatternSize * 8;
+    if (inPattern && !Written([&] { return ToggleKeyInPattern(mirror_, led, set); })) {
+        return;
+    }
     button->SetFrame(set ? kSelectedFrame : kUnselectedFrame, kFrameWidth, true);
-    ToggleKeyInPattern(mirror_, led, set);
     button->SetSelectionFlag(mirror_.profile, mirror_.values.pattern, set);
+}
+
+bool LightingPanel::Written(const std::function<int()>& write) {
+    const WindowJob job;
+    const LightingMirror before = mirror_;
+    if (write() == kResultSuccess) {
+        return true;
+    }
+    mirror_ = before;
+    ShowLighting();
+    job.TellFailure(kLightingFailed, kLightingCut);
+    return false;
+}
+
+bool LightingPanel::WriteByte(LightingByte byte, std::uint8_t value) {
+    return Written([this, byte, value] { return SetLightingByte(mirror_, byte, value); });
 }
 
 void LightingPanel::Call(const std::function<void()>& look) {

@@ -83,6 +83,11 @@ class LightingPanel : public LightingClickPort {
     void MarkAllKeys(bool selected);
     void ForEachKeyButton(const std::function<void(CPngButton&, int led)>& paint);
     void Call(const std::function<void()>& look);
+    // Runs one of the panel's writes. When the keyboard does not take it, the panel shows the
+    // lighting as it was before and the failure is told; false then.
+    bool Written(const std::function<int()>& write);
+    // Stores the byte in the mirror and writes it (SetLightingByte) through Written.
+    bool WriteByte(LightingByte byte, std::uint8_t value);
 
     CTessarinDlg& window_;
     KeyLooks keyLooks_;

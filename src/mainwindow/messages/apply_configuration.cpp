@@ -12,6 +12,7 @@
 #include "platform/window/held_notices.h"
 #include "platform/window/keep_painting.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window_job.h"
 #include "presentation/language/language.h"
 #include "shell/settings/unwritten_profiles.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kDownloadSucceeded = 1;
 constexpr std::string_view kApplyFailed = "MAIN_PROMPT_APPLY_FAILED";
+constexpr std::string_view kApplyCut = "MAIN_TRAY_APPLY_CUT";
 
 // Whether the working profile file now holds the model; false when it exists and could not be
 // written.
@@ -64,6 +66,7 @@ bool ApplyConfiguration(MainWindowView& view, ApplyProgressWorker& progress) {
     progress.Post(kProgressShow);
     bool applied = true;
     if (view.IsModified()) {
+        const WindowJob job;
         // The busy indicator's frames advance while the keyboard takes the configuration. The
         // download's notices wait until the model lock is free, since the window thread may
         // be waiting for it.
@@ -77,10 +80,7 @@ bool ApplyConfiguration(MainWindowView& view, ApplyProgressWorker& progress) {
         if (applied) {
             view.SetModified(false);
         } else {
-            MessageBoxRequest request;
-            request.key = std::string(kApplyFailed);
-            request.text = LangText(kApplyFailed);
-            ShowMessageBox(request);
+            job.TellFailure(kApplyFailed, kApplyCut);
         }
     }
     progress.Post(kProgressHide);

@@ -7,6 +7,7 @@
 #include "mainwindow/messages/window_hooks.h"
 #include "platform/window/event_trace.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window_job.h"
 #include "presentation/language/language.h"
 
 namespace tessarin {
@@ -28,12 +29,19 @@ void TellNoTray() {
 
 MainWindowMessages::MainWindowMessages(Parts parts) : parts_(std::move(parts)) {}
 
+MainWindowMessages::~MainWindowMessages() {
+    SetTrayNotifier(nullptr);
+}
+
 void MainWindowMessages::Attach() {
     parts_.target.SetHandlers(
         [this](std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
             return DispatchWindowMessage(*this, message, wParam, lParam);
         },
         [this](std::uint32_t id) { DispatchWindowTimer(*this, id); });
+    SetTrayNotifier([this](std::string_view key) {
+        return parts_.tray.Notify(key, LangText("KEYBOARD_TRAY_DESC"), LangText(key));
+    });
 }
 
 void MainWindowMessages::ExitSystem() {
@@ -102,6 +110,7 @@ void MainWindowMessages::RefreshLanguage(int languageIndex) {
 }
 
 void MainWindowMessages::CloseEditors() {
+    WindowJob::CutRunningJobs();
     parts_.about.Close();
     CancelOpenEditors(parts_.view);
     parts_.view.MoveFocusAfterRemoval();

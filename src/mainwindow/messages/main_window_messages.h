@@ -37,8 +37,12 @@ class MainWindowMessages : public WindowActions {
     };
 
     explicit MainWindowMessages(Parts parts);
+    ~MainWindowMessages() override;
+    MainWindowMessages(const MainWindowMessages&) = delete;
+    MainWindowMessages& operator=(const MainWindowMessages&) = delete;
 
-    // Routes the target's messages and timers here.
+    // Routes the target's messages and timers here, and the window jobs' notifications to the
+    // tray icon.
     void Attach();
 
     // The window's ready flag, set by the start-up continuation; read by any thread.

@@ -119,6 +119,10 @@ void ProfileBar::FillButtonMenu(QMenu& menu) {
     };
     add("MENU_1", kRestoreCommand, hooks_.restoreFromFile);
     add("MENU_2", kBackupCommand, hooks_.backupToFile);
+    if (hooks_.programProfiles) {
+        menu.addSeparator();
+        add("MENU_PROGRAM_PROFILES", kProgramProfilesCommand, hooks_.programProfiles);
+    }
 }
 
 void ProfileBar::OpenButtonMenu() {

@@ -25,10 +25,12 @@ class ProfileBar {
         std::function<void()> refreshKeySummaries{};
         std::function<void()> restoreFromFile{};  // the button menu's commands
         std::function<void()> backupToFile{};
+        std::function<void()> programProfiles{};  // "Profiles for programs", when given
     };
 
     static constexpr int kRestoreCommand = 32776;
     static constexpr int kBackupCommand = 32777;
+    static constexpr int kProgramProfilesCommand = 32778;
 
     ProfileBar(CTessarinDlg& window, LightingPanel& panel, Hooks hooks);
 

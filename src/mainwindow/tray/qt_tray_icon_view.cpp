@@ -42,6 +42,12 @@ void QtTrayIconView::Remove() {
     }
 }
 
+void QtTrayIconView::ShowNotice(const std::u16string& title, const std::u16string& text) {
+    if (icon_) {
+        icon_->showMessage(QString::fromStdU16String(title), QString::fromStdU16String(text));
+    }
+}
+
 QIcon QtTrayIconView::Picture(int icon) const {
     const std::filesystem::path file = iconFolder_ / ("icon_" + std::to_string(icon) + ".png");
     return QIcon(QString::fromStdString(file.string()));

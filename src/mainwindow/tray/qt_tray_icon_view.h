@@ -23,6 +23,7 @@ class QtTrayIconView : public TrayIconView {
     void Create(const std::u16string& tooltip, int icon) override;
     void ChangeIcon(int icon) override;
     void Remove() override;
+    void ShowNotice(const std::u16string& title, const std::u16string& text) override;
 
     TrayMenu& Menu() { return menu_; }
     // Null until created.

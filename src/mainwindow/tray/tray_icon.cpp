@@ -34,6 +34,16 @@ void TrayIcon::Set(int mode, int icon) {
     TraceEvent("tray icon " + std::to_string(shown_));
 }
 
+bool TrayIcon::Notify(std::string_view key, const std::u16string& title,
+                      const std::u16string& text) {
+    if (!exists_) {
+        return false;
+    }
+    TraceEvent("tray message " + std::string(key));
+    view_.ShowNotice(title, text);
+    return true;
+}
+
 void TrayIcon::Remove() {
     if (exists_) {
         view_.Remove();

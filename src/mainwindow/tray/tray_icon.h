@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "device/events/message_codes.h"
 #include "mainwindow/tray/tray_icon_view.h"
@@ -21,6 +22,10 @@ class TrayIcon {
     // changes only when the number differs from the one shown. Before the icon exists only
     // the remembered number changes.
     void Set(int mode, int icon);
+
+    // The notification `key` (the language key of `text`, traced) beside the icon; false when
+    // there is no icon to show it.
+    bool Notify(std::string_view key, const std::u16string& title, const std::u16string& text);
 
     // Removes the icon and forgets the number shown.
     void Remove();

@@ -15,6 +15,8 @@ class TrayIconView {
     virtual void Create(const std::u16string& tooltip, int icon) = 0;
     virtual void ChangeIcon(int icon) = 0;
     virtual void Remove() = 0;
+    // A passing notification beside the icon, with a title and a text.
+    virtual void ShowNotice(const std::u16string& title, const std::u16string& text) = 0;
 };
 
 }  // namespace tessarin

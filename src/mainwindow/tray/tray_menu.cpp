@@ -17,8 +17,9 @@ struct MenuItem {
 };
 
 // A null command marks the check item.
-constexpr std::array<MenuItem, 4> kMenuItems = {{
+constexpr std::array<MenuItem, 5> kMenuItems = {{
     {"MENU_11", &TrayMenu::Commands::open},
+    {"MENU_PROGRAM_PROFILES", &TrayMenu::Commands::programProfiles},
     {"MENU_22", &TrayMenu::Commands::about},
     {"MENU_AUTOSTART", nullptr},
     {"MENU_33", &TrayMenu::Commands::exit},
@@ -32,7 +33,12 @@ QString ToQString(const std::u16string& text) {
 
 TrayMenu::TrayMenu(Commands commands) : commands_(std::move(commands)) {
     for (const MenuItem& item : kMenuItems) {
+        if (item.command == &TrayMenu::Commands::programProfiles && !commands_.programProfiles) {
+            continue;
+        }
         QAction* action = menu_.addAction(QString());
+        action->setData(
+            QString::fromLatin1(item.textKey.data(), static_cast<qsizetype>(item.textKey.size())));
         if (item.command == nullptr) {
             startWithSession_ = action;
             action->setCheckable(true);
@@ -56,9 +62,8 @@ TrayMenu::TrayMenu(Commands commands) : commands_(std::move(commands)) {
 
 void TrayMenu::SetTexts() {
     menu_.setAccessibleName(ToQString(LangText("KEYBOARD_TRAY_DESC")));
-    const QList<QAction*> actions = menu_.actions();
-    for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
-        actions[static_cast<qsizetype>(i)]->setText(ToQString(LangText(kMenuItems[i].textKey)));
+    for (QAction* action : menu_.actions()) {
+        action->setText(ToQString(LangText(action->data().toString().toStdString())));
     }
     ShowStartsWithSession();
 }

@@ -6,9 +6,9 @@
 
 namespace tessarin {
 
-// The tray icon's menu: open (the default, shown in bold), About, the check item "start with
-// the desktop session" and exit. Its texts, and the check item's state, are looked up again
-// each time it opens.
+// The tray icon's menu: open (the default, shown in bold), "profiles for programs" (only when
+// its command is given), About, the check item "start with the desktop session" and exit. Its
+// texts, and the check item's state, are looked up again each time it opens.
 class TrayMenu {
   public:
     struct Commands {
@@ -19,6 +19,8 @@ class TrayMenu {
         // shows unchecked and does nothing.
         std::function<bool()> startsWithSession;
         std::function<void(bool)> setStartsWithSession;
+        // Opens the dialog of the programs' profiles.
+        std::function<void()> programProfiles{};
     };
 
     explicit TrayMenu(Commands commands);
@@ -27,8 +29,8 @@ class TrayMenu {
 
     QMenu& Menu() { return menu_; }
 
-    // MENU_11, MENU_22, MENU_AUTOSTART and MENU_33 in the current language, the menu's name for
-    // assistive technology (KEYBOARD_TRAY_DESC), and the check item's state.
+    // MENU_11, MENU_PROGRAM_PROFILES, MENU_22, MENU_AUTOSTART and MENU_33 in the current language,
+    // the menu's name for assistive technology (KEYBOARD_TRAY_DESC), and the check item's state.
     void SetTexts();
 
     QAction* StartWithSessionItem() { return startWithSession_; }

@@ -9,6 +9,7 @@
 #include "model/profile/profile_file.h"
 #include "model/profile/unapplied_profiles.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window_job.h"
 #include "presentation/language/language.h"
 #include "shell/settings/unwritten_profiles.h"
 
@@ -50,6 +51,7 @@ void RestoreProfileFile(ProfileHost& host, const ProfileFileDialogs& dialogs) {
         Tell(host, kFailed, LangText(kFailed));
         return;
     }
+    const WindowJob job;
     bool written = false;
     {
         std::lock_guard lock(ModelLock());
@@ -73,8 +75,12 @@ void RestoreProfileFile(ProfileHost& host, const ProfileFileDialogs& dialogs) {
     if (!written) {
         AddUnappliedProfiles(kAllProfileBits);
         host.SetModified(true);
-        constexpr std::string_view kNotWritten = "MAIN_PROMPT_APPLY_FAILED";
-        Tell(host, kNotWritten, LangText(kNotWritten));
+        if (job.WasCut()) {
+            job.TellIfCut("MAIN_TRAY_RESTORE_CUT");
+        } else {
+            constexpr std::string_view kNotWritten = "MAIN_PROMPT_APPLY_FAILED";
+            Tell(host, kNotWritten, LangText(kNotWritten));
+        }
     }
 }
 

@@ -19,4 +19,11 @@ std::optional<StoreValue> ReadStoreValue(std::string_view key, std::u16string_vi
 // False when the file could not be written (or exists but cannot be read).
 bool WriteStoreValue(std::string_view key, std::u16string_view name, const StoreValue& value);
 
+// Every entry of one key, in file order; nothing when the file exists but cannot be read.
+std::optional<std::vector<StoreEntry>> ReadStoreSection(std::string_view key);
+// Replaces every entry of the key by `entries` (their own key fields are ignored) in one
+// atomic write; the other keys stay. False when the file could not be written (or exists but
+// cannot be read), and then nothing has changed.
+bool ReplaceStoreSection(std::string_view key, const std::vector<StoreEntry>& entries);
+
 }  // namespace tessarin

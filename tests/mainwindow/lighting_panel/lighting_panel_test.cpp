@@ -13,6 +13,7 @@
 #include "device/lighting/lighting_settings.h"
 #include "mainwindow/lighting_panel/lighting_panel_fixture.h"
 #include "mainwindow/main_window/tessarin_dlg.h"
+#include "platform/window/message_box.h"
 #include "presentation/skin/png_button.h"
 #include "shell/settings/settings_file.h"
 
@@ -343,6 +344,35 @@ TEST_F(LightingPanelTest, TheKeyboardAloneWorksThePanel) {
     EXPECT_FALSE(checked(1164));
     EXPECT_TRUE(checked(1165));
     EXPECT_EQ(Count("session_violations"), 0);
+}
+
+// A write the keyboard does not take (refused, or answered with another command) leaves the
+// panel showing what the keyboard holds and is told in a box; once the keyboard behaves, the
+// same move writes.
+TEST_F(LightingPanelTest, AWriteTheKeyboardDoesNotTakeIsShownAsNotTaken) {
+    for (const char* fault : {"fault status-ff 1000", "fault echo 1000"}) {
+        SCOPED_TRACE(fault);
+        TurnViewOn();
+        auto& brightness = *static_cast<QSlider*>(window().LightingControl(1178));
+        const std::uint8_t held = Settings()[Byte(LightingByte::Brightness)];
+        std::vector<std::string> boxes;
+        SetMessageBoxPresenter([&](const MessageBoxRequest& request) {
+            boxes.push_back(request.key);
+            return MessageAnswer::Ok;
+        });
+        keyboard_->sim().Ctl(fault);
+        brightness.setValue(held == 0 ? 1 : 0);
+        EXPECT_EQ(boxes, std::vector<std::string>{"MAIN_PROMPT_LIGHTING_FAILED"});
+        EXPECT_EQ(brightness.value(), held);
+        EXPECT_EQ(panel_->Mirror().values.brightness, held);
+        EXPECT_EQ(Settings()[Byte(LightingByte::Brightness)], held);
+
+        keyboard_->sim().Ctl("fault clear");
+        brightness.setValue(held == 0 ? 1 : 0);
+        EXPECT_EQ(Settings()[Byte(LightingByte::Brightness)], held == 0 ? 1 : 0);
+        EXPECT_EQ(boxes.size(), 1u);
+        SetMessageBoxPresenter(nullptr);
+    }
 }
 
 }  // namespace

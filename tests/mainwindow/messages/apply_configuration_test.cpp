@@ -134,5 +134,19 @@ TEST_F(ApplyConfigurationTest, EditsGoIntoTheProfileTheyWereMadeFor) {
     EXPECT_NE(keyboard_.sim().Dump("keytable 2"), keyboard_.sim().Dump("keytable 0"));
 }
 
+// An unplug in the middle of the writes hides the window: the failure is told beside the tray
+// icon and in no box, and the edits stay unapplied.
+TEST_F(ApplyConfigurationTest, AnUnplugDuringTheWritesIsToldBesideTheTrayIcon) {
+    tray_.Create(u"tip");
+    AddMacro();
+    view_.SetModified(true);
+    keyboard_.sim().Ctl("fault unplug-after 3");
+    Apply();
+    EXPECT_TRUE(view_.modified);
+    EXPECT_TRUE(boxes_.empty());
+    ASSERT_EQ(trayView_.notices.size(), 1u);
+    EXPECT_NE(trayView_.notices[0].find(u"disconnected"), std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace tessarin::testing

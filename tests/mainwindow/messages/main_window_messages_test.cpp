@@ -13,6 +13,7 @@
 #include "mainwindow/messages/sim_keyboard.h"
 #include "model/profile/model_state.h"
 #include "model/profile/profile_file.h"
+#include "platform/window/window_job.h"
 
 namespace tessarin::testing {
 namespace {
@@ -76,6 +77,30 @@ TEST_F(MessagesTest, RemovalNoticeClosesTheAboutBoxAndMovesTheFocus) {
     port_.SendMessage(kMessageRemovalNotice, 0, 0);
     EXPECT_FALSE(about_.IsOpen());
     EXPECT_EQ(view_.calls, (Calls{"cancel editors", "focus"}));
+}
+
+// A job running at the removal notice is cut short and told beside the tray icon; a job begun
+// after it is not, and without a tray icon the same text comes in a box.
+TEST_F(MessagesTest, RemovalNoticeCutsTheRunningJobs) {
+    tray_.Create(u"tip");
+    {
+        const WindowJob cut;
+        target_.Send(kMessageRemovalNotice, 0, 0);
+        const WindowJob later;
+        later.TellIfCut("MAIN_TRAY_KEY_DIALOG_CUT");
+        EXPECT_TRUE(trayView_.notices.empty());
+        cut.TellIfCut("MAIN_TRAY_KEY_DIALOG_CUT");
+        EXPECT_EQ(trayView_.notices.size(), 1u);
+    }
+    tray_.Remove();
+    {
+        const WindowJob cut;
+        target_.Send(kMessageRemovalNotice, 0, 0);
+        cut.TellFailure("MAIN_PROMPT_APPLY_FAILED", "MAIN_TRAY_APPLY_CUT");
+    }
+    EXPECT_EQ(trayView_.notices.size(), 1u);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].key, "MAIN_PROMPT_APPLY_FAILED");
 }
 
 TEST_F(MessagesTest, LanguageRefreshReachesTheAboutBoxAndTheWindow) {

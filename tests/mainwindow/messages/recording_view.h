@@ -47,11 +47,15 @@ class RecordingTrayView : public TrayIconView {
     }
     void ChangeIcon(int icon) override { icons.push_back(icon); }
     void Remove() override { exists = false; }
+    void ShowNotice(const std::u16string& title, const std::u16string& text) override {
+        notices.push_back(title + u"|" + text);
+    }
 
     bool available = true;
     bool exists = false;
     std::u16string tooltip;
     std::vector<int> icons;
+    std::vector<std::u16string> notices;  // "title|text"
 };
 
 }  // namespace tessarin::testing
