@@ -13,6 +13,8 @@
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${WAYLAND_E2E_PACKAGES[@]}" || exit 1
 input_clients=(wayland_pointer wayland_keyboard)
+# The tool and a small window of a program of its own, for the profile following.
+flow_programs=(tessarinctl tessarin_toplevel_window)
 if [ "$build_first" = yes ]; then
     if [ ! -f "$build/CMakeCache.txt" ]; then
         configure_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
@@ -21,12 +23,12 @@ if [ "$build_first" = yes ]; then
         configure_build "$build" || exit 1
     fi
     cmake --build "$build" -j "$JOBS" --target tessarin tessarin-kbdsim pellix \
-        tessarin_language_files tessarin_skin_files "${input_clients[@]}" || exit 1
+        tessarin_language_files tessarin_skin_files "${input_clients[@]}" "${flow_programs[@]}" || exit 1
 fi
 built=$build/bin
 passed=0
 failed=0
-for client in tessarin tessarin-kbdsim "${input_clients[@]}"; do
+for client in tessarin tessarin-kbdsim "${input_clients[@]}" "${flow_programs[@]}"; do
     if [ ! -x "$built/$client" ]; then
         echo "not ok - $built/$client is not built (build the target $client)"
         echo "0 passed, 1 failed"
@@ -52,7 +54,8 @@ bin=$work/bin
 run=$work/run
 mkdir -p "$bin" "$run" "$work/home" "$work/config" "$work/data" "$work/cache" "$work/shots"
 cp -r "$built/tessarin" "$built/tessarin-kbdsim" "$built/libpellix.so" "$built/Skins" \
-    "$built/Help" "$built"/Lang*.ini "$built/wayland_pointer" "$built/wayland_keyboard" "$bin/" ||
+    "$built/Help" "$built"/Lang*.ini "$built/wayland_pointer" "$built/wayland_keyboard" \
+    "$built/tessarinctl" "$built/tessarin_toplevel_window" "$bin/" ||
     exit 1
 session_env=(HOME="$work/home" PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$run"
     LANG=C.UTF-8 LC_ALL=C.UTF-8)
