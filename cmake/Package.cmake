@@ -53,7 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${TESSARIN_INSTALL_LIBRARY_
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # libpellix.so loads libudev when it first looks for real keyboards, so no linker entry names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libudev1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev, hicolor-icon-theme, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${package_assets}/postinst ${package_assets}/postrm ${CMAKE_BINARY_DIR}/package-control/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
