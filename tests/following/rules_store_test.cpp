@@ -13,11 +13,6 @@ namespace {
 
 using testing::ScopedAppPaths;
 
-std::string ReadAll(const std::filesystem::path& path) {
-    auto bytes = testing::ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST(RulesStore, NothingStoredMeansOffWithNoRules) {
     ScopedAppPaths paths;
     const RulesRead read = ReadProgramRules();
@@ -40,7 +35,7 @@ TEST(RulesStore, WritesASectionOfItsOwnAndReadsItBack) {
     rules.rules.pop_back();  // a shorter list leaves no old entry behind
     ASSERT_TRUE(WriteProgramRules(rules));
 
-    EXPECT_EQ(ReadAll(UserStorePath()),
+    EXPECT_EQ(testing::ReadText(UserStorePath()),
               "# Tessarin user settings\n"
               "[Software\\Tessarin_Brenlo\\Marvik Driver\\PROFILES]\n"
               "Flip=sz:1\n"

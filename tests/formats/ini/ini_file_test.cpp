@@ -18,11 +18,6 @@ namespace {
 using testing::TempFolder;
 using testing::WriteText;
 
-std::string ReadAll(const std::filesystem::path& path) {
-    auto bytes = testing::ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST(ReadIniString, GivesTheDefaultOnlyForWhatIsMissing) {
     TempFolder temp;
     const auto file = temp / "a.ini";
@@ -50,12 +45,12 @@ TEST(WriteIniString, CreatesTheFileThenEditsItInPlace) {
     TempFolder temp;
     const auto file = temp / "wskb.ini";
     ASSERT_TRUE(WriteIniString(file, "KEYCOLOR", "DengCheck", u"1"));
-    EXPECT_EQ(ReadAll(file), "[KEYCOLOR]\nDengCheck=1\n");
+    EXPECT_EQ(testing::ReadText(file), "[KEYCOLOR]\nDengCheck=1\n");
 
     WriteText(file, "; mine\r\n[KEYCOLOR]\r\nDengCheck=1\r\n[OTHER]\r\nx=\xE4\xB8\xAD\r\n");
     ASSERT_TRUE(WriteIniString(file, "keycolor", "dengcheck", u"0"));
     ASSERT_TRUE(WriteIniString(file, "NEW", "name", u"\u4E2D"));
-    EXPECT_EQ(ReadAll(file),
+    EXPECT_EQ(testing::ReadText(file),
               "; mine\r\n[KEYCOLOR]\r\nDengCheck=0\r\n[OTHER]\r\nx=\xE4\xB8\xAD\r\n"
               "[NEW]\r\nname=\xE4\xB8\xAD\r\n");
     EXPECT_EQ(ReadIniString(file, "NEW", "NAME", u""), u"\u4E2D");
@@ -68,7 +63,7 @@ TEST(WriteIniString, FailsWithoutTouchingTheFile) {
     const auto file = temp / "a.ini";
     WriteText(file, "[S]\nk=old\n");
     EXPECT_FALSE(WriteIniString(file, "S", "k", u"two\nlines"));
-    EXPECT_EQ(ReadAll(file), "[S]\nk=old\n");
+    EXPECT_EQ(testing::ReadText(file), "[S]\nk=old\n");
 }
 
 // A parsed file is served again only while it is unchanged: rewritten in place with the same

@@ -15,11 +15,6 @@ namespace {
 
 using testing::ScopedAppPaths;
 
-std::string ReadAll(const std::filesystem::path& path) {
-    auto bytes = testing::ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST(UserStore, KeepsValueTypesAcrossReads) {
     ScopedAppPaths paths;
     ASSERT_FALSE(std::filesystem::exists(paths.paths().configFolder));
@@ -33,7 +28,7 @@ TEST(UserStore, KeepsValueTypesAcrossReads) {
     EXPECT_EQ(ReadStoreValue("Software\\Tessarin_Brenlo\\Marvik Driver\\PROFILES", u"Flip"),
               StoreValue(u"1"));
     EXPECT_EQ(ReadProfileString(kProfilesSection, u"\u5F55\u5236=\u5EF6\u8FDF", u"x"), u"0");
-    EXPECT_EQ(ReadAll(UserStorePath()),
+    EXPECT_EQ(testing::ReadText(UserStorePath()),
               "# Tessarin user settings\n"
               "[Software\\Vorlo]\n"
               "dwLanguageId=dword:00000404\n"
@@ -88,7 +83,7 @@ TEST(UserStore, ACorruptFileReadsAsEmptyAndIsRewrittenOnTheNextWrite) {
     std::filesystem::create_directories(paths.paths().configFolder);
     testing::WriteBytes(UserStorePath(), {0x00, 0xFF, '[', 0x80, '=', '\n', 'x', '=', 'y'});
     EXPECT_EQ(ReadDwordOrDefault(kUserKey, kLanguageIdValue, 5), 5u);
-    EXPECT_EQ(ReadAll(UserStorePath()),
+    EXPECT_EQ(testing::ReadText(UserStorePath()),
               "# Tessarin user settings\n[Software\\Vorlo]\ndwLanguageId=dword:00000005\n");
 }
 
@@ -100,7 +95,7 @@ TEST(UserStore, WriteFailuresAreReportedAndLoseNothing) {
     EXPECT_FALSE(WriteDword(kUserKey, kLanguageIdValue, 1));
     EXPECT_FALSE(WriteProfileString(kProfilesSection, u"Flip", u"1"));
     EXPECT_EQ(ReadDwordOrDefault(kUserKey, kLanguageIdValue, 9), 9u);
-    EXPECT_EQ(ReadAll(paths.paths().configFolder), "not a folder");
+    EXPECT_EQ(testing::ReadText(paths.paths().configFolder), "not a folder");
 }
 
 }  // namespace
