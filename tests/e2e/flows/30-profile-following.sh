@@ -22,7 +22,7 @@ within_ms() {
 start_focus_window() {
     "$1" >"$1.out" 2>&1 &
     started+=($!)
-    wait_until 10 grep -q '^window ' "$1.out" || return 1
+    wait_until 10 grep -qs '^window ' "$1.out" || return 1
     sed -n 's/^window //p' "$1.out"
 }
 start_following() {
