@@ -60,16 +60,12 @@ check "the dialog's rule puts the keyboard on profile 3 with that program in fro
 # The tray menu's second entry (open, Profiles for programs, About, ...) opens it again; the
 # rule chosen in the list is removed and following turned off.
 remove_rule_in_dialog() {
-    local x y w h
     rules_dialog=""
     tray_icon=""
+    menu_window=""
     wait_for_app 10 find_tray_icon || { echo "# no tray icon"; return 1; }
-    x=$(window_field "$tray_icon" "Absolute upper-left X")
-    y=$(window_field "$tray_icon" "Absolute upper-left Y")
-    w=$(window_field "$tray_icon" Width)
-    h=$(window_field "$tray_icon" Height)
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3 && sleep 0.5 &&
-        xdotool mousemove 5 760 && sleep 0.3 && xdotool key Down Down Return || return 1
+    open_tray_menu || { echo "# the tray menu did not open"; return 1; }
+    xdotool mousemove 5 760 && sleep 0.3 && xdotool key Down Down Return || return 1
     wait_for_app 10 find_rules_dialog || { echo "# no dialog \"Profiles for programs\""; return 1; }
     activate "$rules_dialog"
     sleep 0.3
